@@ -1,0 +1,86 @@
+// The Windows calls the script makes, answered from the scenario: the game
+// window and its width, the Documents folder, the tick count, and the file
+// calls, with Windows paths turned into paths under the run's output folder.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "game/game.h"
+#include "runtime/platform.h"
+
+namespace {
+
+sim::Game* TheGame() { return sim::CurrentGame(); }
+
+HWND GameWindow() {
+    static char window;
+    return reinterpret_cast<HWND>(&window);
+}
+
+// "C:\x\y" style paths as the script builds them, made usable here: backslashes
+// become slashes, and a relative path is taken from the run's output folder,
+// which stands for the game's working directory.
+std::string LocalPath(const char* path) {
+    std::string local = path ? path : "";
+    for (char& c : local) {
+        if (c == '\\') c = '/';
+    }
+    if (!local.empty() && local[0] != '/' && TheGame()) local = TheGame()->out_dir() + "/" + local;
+    return local;
+}
+
+}  // namespace
+
+extern "C" {
+
+DWORD GetTickCount() {
+    return TheGame() ? static_cast<DWORD>(TheGame()->GameTimeMs()) : 0;
+}
+
+HWND FindWindowA(const char* class_name, const char* window_name) {
+    sim::Game* game = TheGame();
+    if (!game || !game->scenario().client_width) return nullptr;
+    if (!class_name || !window_name || std::strcmp(class_name, "sgaWindow") != 0 ||
+        std::strcmp(window_name, "Red Dead Redemption 2") != 0) {
+        return nullptr;
+    }
+    return GameWindow();
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    sim::Game* game = TheGame();
+    if (!game || window != GameWindow() || !rect || !game->scenario().client_width) return FALSE;
+    const int32_t width = *game->scenario().client_width;
+    *rect = RECT{0, 0, width, width * 9 / 16};
+    return TRUE;
+}
+
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
+    sim::Game* game = TheGame();
+    const std::string documents = game ? game->DocumentsPath() : std::string();
+    if (folder != CSIDL_PERSONAL || documents.empty() || documents.size() >= MAX_PATH) {
+        return static_cast<HRESULT>(0x80004005);  // E_FAIL
+    }
+    std::memcpy(path, documents.c_str(), documents.size() + 1);
+    return S_OK;
+}
+
+errno_t fopen_s(FILE** file, const char* path, const char* mode) {
+    if (!file || !path || !mode) return 22;  // EINVAL
+    *file = std::fopen(LocalPath(path).c_str(), mode);
+    return *file ? 0 : 2;  // ENOENT
+}
+
+BOOL MoveFileExA(const char* existing, const char* replacement, DWORD flags) {
+    const std::string from = LocalPath(existing);
+    const std::string to = LocalPath(replacement);
+    std::error_code error;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && std::filesystem::exists(to, error)) return FALSE;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL DeleteFileA(const char* path) {
+    return std::remove(LocalPath(path).c_str()) == 0 ? TRUE : FALSE;
+}
+}

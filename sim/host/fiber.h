@@ -1,0 +1,33 @@
+// A stack of its own for the script: the host resumes it once per frame and
+// the script's scriptWait switches back. The two never run at the same time.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace sim {
+
+class Fiber {
+public:
+    using Entry = void (*)();
+
+    explicit Fiber(Entry entry, size_t stack_size = 1 << 20);
+    ~Fiber();
+    Fiber(const Fiber&) = delete;
+    Fiber& operator=(const Fiber&) = delete;
+
+    // Runs the fiber until it yields. Called by the host.
+    void Resume();
+    // Switches back to the host. Called on the fiber.
+    void Yield();
+    // The fiber that is running now, or null on the host's stack.
+    static Fiber* Current();
+
+private:
+    struct Impl;
+    static void Start(unsigned low, unsigned high);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sim

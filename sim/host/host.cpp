@@ -1,0 +1,74 @@
+// The eight host functions, relayed to the simulated game.
+#include "host/host.h"
+
+#include "game/game.h"
+
+namespace sim {
+
+HostState& Host() {
+    static HostState state;
+    return state;
+}
+
+namespace {
+
+Game& TheGame() {
+    Game* game = CurrentGame();
+    if (!game) {
+        std::fprintf(stderr, "quorvel-sim: a host function was called with no game running\n");
+        std::abort();
+    }
+    return *game;
+}
+
+}  // namespace
+
+}  // namespace sim
+
+using sim::Host;
+using sim::TheGame;
+
+extern "C" {
+
+void scriptRegister(HINSTANCE module, ScriptEntry entry) {
+    TheGame().TraceHost("scriptRegister", {Host().module_name});
+    if (Host().entry) TheGame().Error("scriptRegister while a script is registered");
+    Host().module = module;
+    Host().entry = entry;
+}
+
+void scriptUnregister(HINSTANCE module) {
+    TheGame().TraceHost("scriptUnregister", {Host().module_name});
+    if (module != Host().module || !Host().entry) {
+        TheGame().Error("scriptUnregister of a module that registered no script");
+    }
+    Host().entry = nullptr;
+}
+
+void keyboardHandlerRegister(KeyboardHandler handler) {
+    TheGame().TraceHost("keyboardHandlerRegister", nlohmann::json::array());
+    Host().keyboard = handler;
+}
+
+void keyboardHandlerUnregister(KeyboardHandler handler) {
+    TheGame().TraceHost("keyboardHandlerUnregister", nlohmann::json::array());
+    if (handler != Host().keyboard) {
+        TheGame().Error("keyboardHandlerUnregister of a handler that was not registered");
+    }
+    Host().keyboard = nullptr;
+}
+
+void scriptWait(uint32_t milliseconds) {
+    TheGame().TraceHost("scriptWait", {milliseconds});
+    sim::Fiber* fiber = sim::Fiber::Current();
+    if (!fiber) {
+        TheGame().Error("scriptWait outside the script fiber");
+        return;
+    }
+    fiber->Yield();
+}
+
+void nativeInit(uint64_t hash) { TheGame().NativeInit(hash); }
+void nativePush64(uint64_t value) { TheGame().NativePush(value); }
+uint64_t* nativeCall() { return TheGame().NativeCall(); }
+}

@@ -1,0 +1,25 @@
+// Loading the script as the game loads it: the library's own entry runs at
+// load and unload, and registers with the host by itself.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+class ScriptLibrary {
+public:
+    // Loads the library and runs its entry for process attach. Throws
+    // std::runtime_error when the library cannot be loaded.
+    explicit ScriptLibrary(const std::string& path);
+    // Runs the entry for process detach and unloads the library.
+    ~ScriptLibrary();
+    ScriptLibrary(const ScriptLibrary&) = delete;
+    ScriptLibrary& operator=(const ScriptLibrary&) = delete;
+
+private:
+    void* handle_ = nullptr;
+    using EntryPoint = int (*)(void* module, unsigned reason, void* reserved);
+    EntryPoint entry_ = nullptr;
+};
+
+}  // namespace sim

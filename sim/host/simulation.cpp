@@ -1,0 +1,94 @@
+#include "host/simulation.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "host/host.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
+    fs::create_directories(out_dir);
+    if (!scenario.documents) return;
+    const fs::path documents = fs::path(out_dir) / *scenario.documents;
+    fs::create_directories(documents);
+    if (scenario.game_folder) {
+        fs::create_directories(documents / "Rockstar Games" / "Red Dead Redemption 2");
+    }
+    for (const auto& [path, text] : scenario.files) {
+        const fs::path file = documents / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+}
+
+}  // namespace
+
+Simulation::Simulation(Scenario scenario, std::string out_dir, std::string script_path)
+    : game_((PrepareFiles(scenario, out_dir), std::move(scenario)),
+            fs::absolute(out_dir).lexically_normal().string()),
+      script_path_(std::move(script_path)) {}
+
+Simulation::~Simulation() { Unload(); }
+
+void Simulation::Load() {
+    if (library_) return;
+    SetCurrentGame(&game_);
+    HostState& host = Host();
+    host = HostState{};
+    host.module_name = fs::path(script_path_).filename().string();
+    library_ = std::make_unique<ScriptLibrary>(script_path_);
+    SetCurrentGame(nullptr);
+}
+
+void Simulation::RunFrame() {
+    Load();
+    SetCurrentGame(&game_);
+    HostState& host = Host();
+    const int k = next_frame_++;
+    game_.BeginFrame(k);
+    for (const KeyMessage& key : game_.KeyMessagesFor(k)) {
+        nlohmann::json args = {key.code};
+        for (int32_t arg : key.args) args.push_back(arg);
+        game_.TraceHost("OnKeyboardMessage", args);
+        if (host.keyboard) {
+            host.keyboard(key.code, 1, 0, 0, key.args.at(0), key.args.at(1), key.args.at(2));
+        }
+    }
+    if (host.entry) {
+        if (!host.fiber) host.fiber = std::make_unique<Fiber>(host.entry);
+        host.fiber->Resume();
+    }
+    game_.EndFrame();
+    SetCurrentGame(nullptr);
+}
+
+void Simulation::RunAll() {
+    Load();
+    while (next_frame_ < game_.scenario().frames) RunFrame();
+}
+
+void Simulation::Unload() {
+    if (!library_) return;
+    SetCurrentGame(&game_);
+    // The unload comes after the last frame.
+    game_.BeginFrame(next_frame_);
+    library_.reset();
+    Host().fiber.reset();
+    SetCurrentGame(nullptr);
+}
+
+std::string DefaultScriptPath() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "quorvel.so").string();
+}
+
+}  // namespace sim

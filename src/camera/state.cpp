@@ -1,0 +1,4 @@
+#include "camera/camera.h"
+
+DuzezavSettings duzezav_settings;
+DuzezavState duzezav_state;

@@ -1,0 +1,4 @@
+#include "render/render.h"
+
+void DrawMenuFrame() {}
+void DrawMenuBody() {}

@@ -1,0 +1,17 @@
+// The library's entry: registers the script and the keyboard callback with the
+// host at load and takes them off at unload. Nothing else runs at load time.
+#include "runtime/host.h"
+#include "runtime/keyboard.h"
+#include "runtime/platform.h"
+#include "runtime/script_main.h"
+
+extern "C" BOOL QUORVEL_ENTRY DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        scriptRegister(module, ScriptMain);
+        keyboardHandlerRegister(OnKeyboardMessage);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        scriptUnregister(module);
+        keyboardHandlerUnregister(OnKeyboardMessage);
+    }
+    return TRUE;
+}

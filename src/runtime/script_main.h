@@ -1,0 +1,11 @@
+// The script's entry and its frame loop.
+#pragma once
+
+// Run by the host on its script fiber; never returns.
+void ScriptMain();
+// The start-up values, then one pass per frame forever.
+[[noreturn]] void RunFrameLoop();
+// The start-up values the loop sets once before its first pass.
+void InitScriptState();
+// One pass of the loop: everything the script does in one game frame, up to its yield.
+void RunFramePass();

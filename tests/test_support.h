@@ -1,0 +1,51 @@
+// Helpers shared by the tests: a simulated game the test drives directly, and
+// queries over its trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "host/simulation.h"
+#include "scenario/scenario.h"
+
+namespace test {
+
+// A game set up as the current host, in frame 0, for calling script functions
+// directly. Frames advance with NextFrame().
+class DirectGame {
+public:
+    explicit DirectGame(sim::Scenario scenario = {}) : game_(std::move(scenario), ".") {
+        sim::SetCurrentGame(&game_);
+        game_.BeginFrame(0);
+    }
+    ~DirectGame() {
+        game_.EndFrame();
+        sim::SetCurrentGame(nullptr);
+    }
+    sim::Game& game() { return game_; }
+    sim::Game* operator->() { return &game_; }
+    void NextFrame() {
+        game_.EndFrame();
+        game_.BeginFrame(game_.frame() + 1);
+    }
+
+private:
+    sim::Game game_;
+};
+
+// The names of the calls in the trace, optionally only those of one frame.
+std::vector<std::string> CallNames(const sim::Game& game, int frame = -2);
+// How many calls of a name the trace holds (in one frame, or in all).
+int CountCalls(const sim::Game& game, const std::string& fn, int frame = -2);
+// The calls of a name, in order.
+std::vector<const sim::TraceEntry*> Calls(const sim::Game& game, const std::string& fn);
+
+// A scenario parsed from JSON text; a test fails on a bad one.
+sim::Scenario ScenarioFrom(const std::string& json);
+// A fresh output folder for one test.
+std::string TestOutDir();
+
+}  // namespace test

@@ -1,0 +1,111 @@
+// quorvel-sim: runs the script in the simulated game from a scenario and
+// writes what happened into an output folder.
+//
+//   quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] [--script PATH]
+//
+// Exit status: 0 the run completed without simulator errors, 1 simulator
+// errors, 2 a bad scenario or command line.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "game/output.h"
+#include "host/simulation.h"
+#include "scenario/scenario.h"
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::cerr << "quorvel-sim: " << problem << "\n"
+              << "usage: quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] "
+                 "[--script PATH]\n";
+    return 2;
+}
+
+// "all" or a list of frames and ranges: "10,20-30".
+bool ParseCapture(const std::string& text, int frames, std::set<int>& out) {
+    if (text == "all") {
+        for (int k = 0; k < frames; ++k) out.insert(k);
+        return true;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        size_t used = 0;
+        try {
+            const size_t dash = item.find('-');
+            const int first = std::stoi(item.substr(0, dash), &used);
+            if (used != (dash == std::string::npos ? item.size() : dash)) return false;
+            int last = first;
+            if (dash != std::string::npos) {
+                const std::string tail = item.substr(dash + 1);
+                last = std::stoi(tail, &used);
+                if (used != tail.size()) return false;
+            }
+            if (first < 0 || last < first) return false;
+            for (int k = first; k <= last; ++k) out.insert(k);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != "run") return Usage("expected the command 'run'");
+    const std::string scenario_path = argv[2];
+    std::string out_dir;
+    std::string capture;
+    std::string script = sim::DefaultScriptPath();
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage("missing value after " + arg);
+        if (arg == "--out") {
+            out_dir = argv[++i];
+        } else if (arg == "--capture") {
+            capture = argv[++i];
+        } else if (arg == "--script") {
+            script = argv[++i];
+        } else {
+            return Usage("unknown option " + arg);
+        }
+    }
+    if (out_dir.empty()) return Usage("--out DIR is required");
+
+    sim::Scenario scenario;
+    try {
+        scenario = sim::LoadScenario(scenario_path);
+    } catch (const sim::ScenarioError& error) {
+        std::cerr << "quorvel-sim: bad scenario " << scenario_path << ": " << error.what() << "\n";
+        return 2;
+    }
+    std::set<int> capture_frames;
+    if (!capture.empty() && !ParseCapture(capture, scenario.frames, capture_frames)) {
+        return Usage("--capture expects 'all' or frames like 10,20-30, got " + capture);
+    }
+
+    try {
+        sim::Simulation simulation(scenario, out_dir, script);
+        simulation.game().capture_frames = capture_frames;
+        simulation.RunAll();
+        simulation.Unload();
+        sim::Game& game = simulation.game();
+        sim::WriteTrace(game, out_dir + "/trace.jsonl");
+        sim::WriteState(game, out_dir + "/state.json");
+        for (const std::string& error : game.errors) std::cerr << "quorvel-sim: " << error << "\n";
+        std::cout << "quorvel-sim: " << simulation.frames_run() << " frames, " << game.trace.size()
+                  << " calls, " << game.errors.size() << " errors; output in " << out_dir << "\n";
+        return game.errors.empty() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "quorvel-sim: " << error.what() << "\n";
+        return 1;
+    }
+}
