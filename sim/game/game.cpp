@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "capture/markup_parse.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +70,7 @@ nlohmann::json FloatJson(float value) {
 
 Game::Game(Scenario scenario, std::string out_dir)
     : scenario_(std::move(scenario)), out_dir_(std::move(out_dir)) {
+    markup_check = [](const std::string& text) { return ParseMarkup(text).error; };
     ApplyWorld(scenario_.world);
     for (const auto& [name, frames] : scenario_.texture_load_frames) {
         world_.textures[name].load_frames = frames;

@@ -32,3 +32,28 @@ extern DuzezavState duzezav_state;
 
 // The free camera's whole work for one frame, its own gates included.
 void CameraFrameUpdate();
+
+// Switch the camera on (at the game's view) and off.
+void StartDuzezav();
+void StopDuzezav();
+// Gives the character and its mount or vehicle back to normal play; sets the
+// controlled entity down when it followed the camera.
+void ReleasePlayer();
+
+// The player's mount if mounted, else its vehicle if in one, else the character.
+int32_t ControlledEntity();
+void PlaceEntityAt(int32_t entity, float x, float y, float z);
+// Turns the entity to (x, y, the camera's heading).
+void SetEntityRotationKeepHeading(int32_t entity, float x, float y);
+// Sets an entity at (x, y, z) down on the ground below it when it is clearly
+// above the ground (2.5 or more) or under it (0.5 or less); between, it stays.
+void SetDownOnGround(int32_t entity, float x, float y, float z);
+
+// Shows a plain text as a game notification.
+void ShowNotification(const char* text);
+
+// The camera's position, rotation and field of view in a panel at (x, y).
+void DrawCoordinatesOverlay(float x, float y, float right_margin);
+
+// Puts the camera's ten controls into the prompt bar.
+void BuildControlsLegend();

@@ -1,7 +1,31 @@
-// The settings menu's framework: its state, input and actions.
+// The settings menu's framework: the option table and page levels, navigation
+// and input, the control prompts of the prompt bar, and keyboard entry.
 #pragma once
 
 #include <cstdint>
+
+inline constexpr int kMaxOptions = 50;
+inline constexpr int kMaxLevels = 10;
+inline constexpr int kMaxPrompts = 20;
+// Room for a menu message, the longest being the failed-save report.
+inline constexpr int kMessageCapacity = 288;
+// Texts typed on the game's keyboard are accepted below this length.
+inline constexpr int kTypedTextCapacity = 65;
+
+// How an option behaves; the numbers are stored and compared as they stand.
+enum OptionKind : int32_t {
+    kAction = 0,
+    kInt = 1,
+    kIntAlt = 3,
+    kFloat = 5,
+    kFloatEditable = 6,
+    kToggle = 7,
+    kInfo = 8,
+    kTextEditable = 9,
+    kIntEditable = 10,
+    kList = 11,
+    kListAlt = 12,
+};
 
 // What the input handlers queued for ProcessPendingAction.
 enum PendingAction : int32_t {
@@ -11,9 +35,75 @@ enum PendingAction : int32_t {
     kPendingKeyboard = 3,
 };
 
+// Fills the page at a level; the argument is the page's index in page_builders.
+using PageBuilder = void (*)(int32_t);
+using OptionAction = void (*)();
+using PageFrameFunction = void (*)();
+
+// One entry of the prompt bar, made into a game prompt by RegisterPrompts.
+struct PromptRecord {
+    int32_t handle;  // 0 when the record has no prompt
+    uint32_t control;
+    uint32_t second_control;  // 0: none
+    const char* label;
+    bool visible;
+};
+
 struct MenuState {
+    // The option table, one array per field; a page fills 0..last_option.
+    const char* label[kMaxOptions];
+    int32_t kind[kMaxOptions];
+    PageBuilder submenu[kMaxOptions];
+    OptionAction action[kMaxOptions];
+    bool notify_on_change[kMaxOptions];
+    int32_t int_value[kMaxOptions];
+    int32_t int_min[kMaxOptions];
+    int32_t int_max[kMaxOptions];
+    float float_value[kMaxOptions];
+    float float_min[kMaxOptions];
+    float float_max[kMaxOptions];
+    const char* text[kMaxOptions];
+    int32_t keyboard_max_length[kMaxOptions];
+    int32_t list_min[kMaxOptions];
+    // List indexes survive a page clear, so a list keeps its place across the
+    // rebuild that each change causes.
+    int32_t list_index[kMaxOptions];
+    int32_t list_index_alt[kMaxOptions];
+    // The menu's own copies of texts typed on the game's keyboard, per slot.
+    char typed_text[kMaxOptions][kTypedTextCapacity];
+
+    int32_t last_option;
+    int32_t current_option;
+    const char* title;
+    int32_t level;
+    PageBuilder page_builders[kMaxLevels];
+    int32_t saved_option[kMaxLevels];
+    PageFrameFunction page_frame_functions[kMaxLevels];
     int32_t pending_action;
+    float scroll_y;
+    float scroll_top_y;
+    float row_height;
+    int32_t last_visible_option;
+    int32_t max_visible_index;
+    int32_t scroll_anchor_row;
+    int32_t repeat_delay;
+    int32_t last_step_time;
+    int32_t hold_start_time;
+    uint32_t held_control;
+    char message_text[kMessageCapacity];
+    int32_t message_option;
+    int32_t message_time;  // 0: no message
+    int32_t sound_id;
+    int32_t keyboard_state;  // 0 keyboard not shown, 1 shown and polled
     bool textures_loaded;
+
+    PromptRecord menu_prompts[kMaxPrompts];
+    int32_t last_menu_prompt;
+    PromptRecord page_prompts[kMaxPrompts];
+    int32_t last_page_prompt;
+    int32_t edit_prompt;
+    int32_t step_prompt;
+    int32_t change_prompt;
 };
 
 extern MenuState menu;
@@ -22,12 +112,37 @@ extern bool menu_open;
 // The prompt bar carries the menu's prompts (true) or the camera's legend (false).
 extern bool menu_prompts_active;
 
-// Sets the menu state to its start values.
+// Option model.
 void InitMenu();
+void ClearPage();
+void RestoreCurrentOption();
+void RebuildPage(bool keep_current);
+
+// Control prompts.
+void RegisterPrompts(PromptRecord* table, int32_t last_index);
+void DeleteAllPrompts();
+void BuildMenuPrompts();
+// Shows or hides the three menu prompts that follow the current option.
+void UpdateMenuPromptVisibility();
 
 // The menu's turn in a frame, in the loop's order.
 void SuppressGameControls();
 void UpdateMenuFrame();
 void HandleNavigation();
+void UpdateHoldAcceleration(uint32_t control);
 void HandleSelectBack();
 void ProcessPendingAction();
+
+void OpenMenu();
+void CloseMenu();
+// Plays one of the menu's sounds from the shop sound set.
+void PlayMenuSound(const char* name);
+// A short message beside the highlighted option, or a notification when the
+// menu is not showing.
+void ShowMenuMessage(const char* text);
+// A message beside option k, without a sound.
+void SetMenuMessage(int32_t option, const char* text);
+
+// Keyboard entry.
+bool PollKeyboard();
+void EditWithKeyboard();

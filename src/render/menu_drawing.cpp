@@ -1,4 +1,7 @@
 #include "render/render.h"
 
+MenuStyle menu_style;
+
+void InitMenuStyle() {}
 void DrawMenuFrame() {}
 void DrawMenuBody() {}

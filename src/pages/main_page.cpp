@@ -1,0 +1,3 @@
+#include "pages/pages.h"
+
+void BuildMainPage(int32_t) {}

@@ -1,0 +1,40 @@
+// The drawing primitives that go to the game: window width, text style, text
+// and sprite draws.
+#include "render/markup.h"
+
+#include "runtime/natives.h"
+#include "runtime/platform.h"
+
+void RefreshClientWidth() {
+    HWND window = FindWindowA("sgaWindow", "Red Dead Redemption 2");
+    if (window == nullptr) {
+        return;
+    }
+    RECT rect{};
+    if (GetClientRect(window, &rect) == 0) {
+        return;
+    }
+    // A client rectangle starts at 0, so its right edge is the width.
+    client_width = static_cast<int32_t>(rect.right);
+}
+
+void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int32_t blue,
+                  bool centred) {
+    SetTextScale(scale_x, scale_y);
+    SetTextColour(red, green, blue, 255);
+    SetTextCentred(centred);
+    SetTextShadow(0, 0, 0, 0, 0);
+}
+
+void DrawMarkupText(std::string text, float x, float y) {
+    // The text is ours until the call ends, which is after the game has made
+    // its own string from it.
+    GameString handle = MakeGameString(10, "LITERAL_STRING", text.c_str());
+    DrawText(handle, x, y);
+}
+
+void DrawSpriteRgb(const char* dictionary, const char* texture, float x, float y, float width,
+                   float height, RgbColour colour, int32_t alpha) {
+    DrawSprite(dictionary, texture, x, y, width, height, 0.0f, colour.red, colour.green,
+               colour.blue, alpha, 1);
+}
