@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "capture/markup_parse.h"
+#include "game/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +82,7 @@ int32_t Game::GameTimeMs() const {
     return kClockStartMs + (frame_ < 0 ? 0 : frame_) * scenario_.frame_ms;
 }
 
-std::string Game::DocumentsPath() const {
-    if (!scenario_.documents) return {};
-    return out_dir_ + "/" + *scenario_.documents;
-}
+std::string Game::DocumentsPath() const { return DocumentsFolder(scenario_, out_dir_); }
 
 void Game::BeginFrame(int k) {
     frame_ = k;
@@ -106,7 +104,20 @@ void Game::BeginFrame(int k) {
 void Game::EndFrame() {
     for (uint32_t control : pressed_) Release(control);
     pressed_.clear();
-    if (capture_frames.count(frame_)) captured[frame_] = draw;
+    if (capture_frames.count(frame_)) captured[frame_] = CaptureFrame();
+}
+
+CapturedFrame Game::CaptureFrame() const {
+    CapturedFrame frame{draw, {}, {}};
+    for (const auto& [handle, prompt] : world_.prompts) {
+        if (prompt.visible) frame.prompts.push_back(prompt);
+    }
+    for (const Notification& notification : world_.notifications) {
+        if ((frame_ - notification.frame) * scenario_.frame_ms < kNotificationShowMs) {
+            frame.notifications.push_back(notification);
+        }
+    }
+    return frame;
 }
 
 std::vector<KeyMessage> Game::KeyMessagesFor(int k) const {

@@ -20,13 +20,13 @@ public:
     // Runs the fiber until it yields. Called by the host.
     void Resume();
     // Switches back to the host. Called on the fiber.
-    void Yield();
+    void SwitchToHost();
     // The fiber that is running now, or null on the host's stack.
     static Fiber* Current();
 
+    struct Impl;  // per platform
+
 private:
-    struct Impl;
-    static void Start(unsigned low, unsigned high);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -28,16 +28,24 @@ Game& TheGame() {
 using sim::Host;
 using sim::TheGame;
 
+// On Windows the stand-in host library relays the script's calls to these, so
+// the program exports them.
+#ifdef _WIN32
+#define SIM_HOST_EXPORT __declspec(dllexport)
+#else
+#define SIM_HOST_EXPORT
+#endif
+
 extern "C" {
 
-void scriptRegister(HINSTANCE module, ScriptEntry entry) {
+SIM_HOST_EXPORT void scriptRegister(HINSTANCE module, ScriptEntry entry) {
     TheGame().TraceHost("scriptRegister", {Host().module_name});
     if (Host().entry) TheGame().Error("scriptRegister while a script is registered");
     Host().module = module;
     Host().entry = entry;
 }
 
-void scriptUnregister(HINSTANCE module) {
+SIM_HOST_EXPORT void scriptUnregister(HINSTANCE module) {
     TheGame().TraceHost("scriptUnregister", {Host().module_name});
     if (module != Host().module || !Host().entry) {
         TheGame().Error("scriptUnregister of a module that registered no script");
@@ -45,12 +53,12 @@ void scriptUnregister(HINSTANCE module) {
     Host().entry = nullptr;
 }
 
-void keyboardHandlerRegister(KeyboardHandler handler) {
+SIM_HOST_EXPORT void keyboardHandlerRegister(KeyboardHandler handler) {
     TheGame().TraceHost("keyboardHandlerRegister", nlohmann::json::array());
     Host().keyboard = handler;
 }
 
-void keyboardHandlerUnregister(KeyboardHandler handler) {
+SIM_HOST_EXPORT void keyboardHandlerUnregister(KeyboardHandler handler) {
     TheGame().TraceHost("keyboardHandlerUnregister", nlohmann::json::array());
     if (handler != Host().keyboard) {
         TheGame().Error("keyboardHandlerUnregister of a handler that was not registered");
@@ -58,17 +66,17 @@ void keyboardHandlerUnregister(KeyboardHandler handler) {
     Host().keyboard = nullptr;
 }
 
-void scriptWait(uint32_t milliseconds) {
+SIM_HOST_EXPORT void scriptWait(uint32_t milliseconds) {
     TheGame().TraceHost("scriptWait", {milliseconds});
     sim::Fiber* fiber = sim::Fiber::Current();
     if (!fiber) {
         TheGame().Error("scriptWait outside the script fiber");
         return;
     }
-    fiber->Yield();
+    fiber->SwitchToHost();
 }
 
-void nativeInit(uint64_t hash) { TheGame().NativeInit(hash); }
-void nativePush64(uint64_t value) { TheGame().NativePush(value); }
-uint64_t* nativeCall() { return TheGame().NativeCall(); }
+SIM_HOST_EXPORT void nativeInit(uint64_t hash) { TheGame().NativeInit(hash); }
+SIM_HOST_EXPORT void nativePush64(uint64_t value) { TheGame().NativePush(value); }
+SIM_HOST_EXPORT uint64_t* nativeCall() { return TheGame().NativeCall(); }
 }

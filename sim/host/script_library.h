@@ -18,8 +18,10 @@ public:
 
 private:
     void* handle_ = nullptr;
+#ifndef _WIN32
     using EntryPoint = int (*)(void* module, unsigned reason, void* reserved);
     EntryPoint entry_ = nullptr;
+#endif
 };
 
 }  // namespace sim

@@ -1,7 +1,5 @@
 #include "host/simulation.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -14,14 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The Documents folder as the scenario describes it: the game's folder in it
+// or not, no settings file left from an earlier run, the scenario's files.
 void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
     fs::create_directories(out_dir);
-    if (!scenario.documents) return;
-    const fs::path documents = fs::path(out_dir) / *scenario.documents;
+    const std::string folder = DocumentsFolder(scenario, fs::absolute(out_dir).string());
+    if (folder.empty()) return;
+    const fs::path documents = folder;
+    const fs::path game_folder = documents / "Rockstar Games" / "Red Dead Redemption 2";
     fs::create_directories(documents);
-    if (scenario.game_folder) {
-        fs::create_directories(documents / "Rockstar Games" / "Red Dead Redemption 2");
-    }
+    std::error_code error;
+    fs::remove(game_folder / "quorvel.ini", error);
+    if (scenario.game_folder) fs::create_directories(game_folder);
     for (const auto& [path, text] : scenario.files) {
         const fs::path file = documents / path;
         fs::create_directories(file.parent_path());
@@ -34,6 +36,7 @@ void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
 Simulation::Simulation(Scenario scenario, std::string out_dir, std::string script_path)
     : game_((PrepareFiles(scenario, out_dir), std::move(scenario)),
             fs::absolute(out_dir).lexically_normal().string()),
+      window_(game_.scenario()),
       script_path_(std::move(script_path)) {}
 
 Simulation::~Simulation() { Unload(); }
@@ -83,12 +86,6 @@ void Simulation::Unload() {
     library_.reset();
     Host().fiber.reset();
     SetCurrentGame(nullptr);
-}
-
-std::string DefaultScriptPath() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / "quorvel.so").string();
 }
 
 }  // namespace sim

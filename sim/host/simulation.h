@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/platform.h"
 #include "host/script_library.h"
 #include "scenario/scenario.h"
 
@@ -33,12 +34,10 @@ public:
 
 private:
     Game game_;
+    GameWindow window_;
     std::string script_path_;
     std::unique_ptr<ScriptLibrary> library_;
     int next_frame_ = 0;
 };
-
-// The path of the script library that sits beside the running program.
-std::string DefaultScriptPath();
 
 }  // namespace sim

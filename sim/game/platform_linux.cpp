@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/platform.h"
 #include "runtime/platform.h"
 
 namespace {
@@ -84,3 +85,21 @@ BOOL DeleteFileA(const char* path) {
     return std::remove(LocalPath(path).c_str()) == 0 ? TRUE : FALSE;
 }
 }
+
+namespace sim {
+
+std::string DocumentsFolder(const Scenario& scenario, const std::string& out_dir) {
+    if (!scenario.documents) return {};
+    return out_dir + "/" + *scenario.documents;
+}
+
+GameWindow::GameWindow(const Scenario&) {}
+GameWindow::~GameWindow() = default;
+
+std::string DefaultScriptPath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "quorvel.so").string();
+}
+
+}  // namespace sim

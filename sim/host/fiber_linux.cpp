@@ -52,10 +52,8 @@ void FinishSwitch([[maybe_unused]] void* fake_stack_save, [[maybe_unused]] const
 #endif
 }
 
-}  // namespace
-
 // The first run of the fiber lands here, on the fiber's own stack.
-void Fiber::Start(unsigned low, unsigned high) {
+void FiberStart(unsigned low, unsigned high) {
     auto* impl = reinterpret_cast<Fiber::Impl*>((static_cast<uintptr_t>(high) << 32) | low);
     FinishSwitch(nullptr, &impl->host_stack_bottom, &impl->host_stack_size);
     impl->entry();
@@ -63,6 +61,8 @@ void Fiber::Start(unsigned low, unsigned high) {
     std::fprintf(stderr, "quorvel-sim: the script entry returned\n");
     std::abort();
 }
+
+}  // namespace
 
 Fiber::Fiber(Entry entry, size_t stack_size) : impl_(std::make_unique<Impl>()) {
     impl_->entry = entry;
@@ -72,7 +72,7 @@ Fiber::Fiber(Entry entry, size_t stack_size) : impl_(std::make_unique<Impl>()) {
     impl_->fiber_context.uc_stack.ss_size = impl_->stack.size();
     impl_->fiber_context.uc_link = nullptr;
     const auto address = reinterpret_cast<uintptr_t>(impl_.get());
-    makecontext(&impl_->fiber_context, reinterpret_cast<void (*)()>(&Fiber::Start), 2,
+    makecontext(&impl_->fiber_context, reinterpret_cast<void (*)()>(&FiberStart), 2,
                 static_cast<unsigned>(address & 0xFFFFFFFFu), static_cast<unsigned>(address >> 32));
 }
 
@@ -88,7 +88,7 @@ void Fiber::Resume() {
     current_fiber = nullptr;
 }
 
-void Fiber::Yield() {
+void Fiber::SwitchToHost() {
     StartSwitch(&impl_->fiber_fake_stack, impl_->host_stack_bottom, impl_->host_stack_size);
     swapcontext(&impl_->fiber_context, &impl_->host_context);
     FinishSwitch(impl_->fiber_fake_stack, &impl_->host_stack_bottom, &impl_->host_stack_size);
