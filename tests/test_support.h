@@ -17,7 +17,10 @@ namespace test {
 // directly. Frames advance with NextFrame().
 class DirectGame {
 public:
-    explicit DirectGame(sim::Scenario scenario = {}) : game_(std::move(scenario), ".") {
+    // With an output folder, the scenario's Documents folder and files are laid
+    // out in it first.
+    explicit DirectGame(sim::Scenario scenario = {}, const std::string& out_dir = ".")
+        : game_(Prepared(std::move(scenario), out_dir), out_dir) {
         sim::SetCurrentGame(&game_);
         game_.BeginFrame(0);
     }
@@ -33,6 +36,10 @@ public:
     }
 
 private:
+    static sim::Scenario Prepared(sim::Scenario scenario, const std::string& out_dir) {
+        if (out_dir != ".") sim::PrepareDocuments(scenario, out_dir);
+        return scenario;
+    }
     sim::Game game_;
 };
 

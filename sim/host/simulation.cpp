@@ -10,11 +10,7 @@ namespace sim {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The Documents folder as the scenario describes it: the game's folder in it
-// or not, no settings file left from an earlier run, the scenario's files.
-void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
+void PrepareDocuments(const Scenario& scenario, const std::string& out_dir) {
     fs::create_directories(out_dir);
     const std::string folder = DocumentsFolder(scenario, fs::absolute(out_dir).string());
     if (folder.empty()) return;
@@ -23,7 +19,11 @@ void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
     fs::create_directories(documents);
     std::error_code error;
     fs::remove(game_folder / "quorvel.ini", error);
-    if (scenario.game_folder) fs::create_directories(game_folder);
+    if (scenario.game_folder) {
+        fs::create_directories(game_folder);
+    } else {
+        fs::remove(game_folder, error);  // only when empty: never a user's files
+    }
     for (const auto& [path, text] : scenario.files) {
         const fs::path file = documents / path;
         fs::create_directories(file.parent_path());
@@ -31,10 +31,8 @@ void PrepareFiles(const Scenario& scenario, const std::string& out_dir) {
     }
 }
 
-}  // namespace
-
 Simulation::Simulation(Scenario scenario, std::string out_dir, std::string script_path)
-    : game_((PrepareFiles(scenario, out_dir), std::move(scenario)),
+    : game_((PrepareDocuments(scenario, out_dir), std::move(scenario)),
             fs::absolute(out_dir).lexically_normal().string()),
       window_(game_.scenario()),
       script_path_(std::move(script_path)) {}

@@ -12,6 +12,11 @@
 
 namespace sim {
 
+// Lays out the output folder as the scenario describes it: the Documents
+// folder, the game's folder in it or not, the scenario's files, and no
+// settings file left from an earlier run.
+void PrepareDocuments(const Scenario& scenario, const std::string& out_dir);
+
 class Simulation {
 public:
     // Prepares the output folder (the Documents folder and the scenario's files)
