@@ -4,7 +4,11 @@ JOBS ?= $(shell nproc)
 DEMO ?= scenarios/idle.json
 DEMO_OUT ?= out/demo
 
-.PHONY: deps build build-asan test demo clean
+WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+
+VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+.PHONY: deps build build-asan windows package test demo clean
 
 deps:
 	@tools/deps.sh
@@ -17,9 +21,24 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
-test: build build-asan
-	@echo "== tests (normal build)"
-	@ctest --test-dir build -j $(JOBS) --output-on-failure
+# The Windows DLL, the stand-in host library and the simulator for Wine, into build/bin.
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build build-win -j $(JOBS)
+
+# What a player downloads: the DLL and a short text on installing and using it.
+package: windows
+	@rm -rf build/dist/stage && mkdir -p build/dist/stage
+	@cp build/bin/quorvel.asi packaging/README.txt build/dist/stage/
+	@cd build/dist/stage && cmake -E tar cf ../quorvel-$(VERSION).zip --format=zip quorvel.asi README.txt
+	@rm -rf build/dist/stage
+	@echo "package: build/dist/quorvel-$(VERSION).zip"
+
+test: build windows build-asan
+	@echo "== tests (normal build, Windows build under Wine)"
+	@$(WINE_ENV) wineserver -p 2>/dev/null || true
+	@ctest --test-dir build -j $(JOBS) --output-on-failure; status=$$?; \
+	  $(WINE_ENV) wineserver -k 2>/dev/null; exit $$status
 	@echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
