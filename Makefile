@@ -8,7 +8,10 @@ WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES
 
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: deps build build-asan windows package test demo clean
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = scenario markup settings
+
+.PHONY: deps build build-asan windows package test demo fuzz clean
 
 deps:
 	@tools/deps.sh
@@ -41,6 +44,21 @@ test: build windows build-asan
 	  $(WINE_ENV) wineserver -k 2>/dev/null; exit $$status
 	@echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+# Each fuzz target for FUZZ_SECONDS, from the seed corpus in tests/fuzz/corpus;
+# what it finds is kept in build-fuzz/ and fails the run.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/found/$$t; \
+	  cp -r tests/fuzz/corpus/$$t/. build-fuzz/corpus/$$t/; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  build-fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/found/$$t/ build-fuzz/corpus/$$t 2>&1 \
+	    | grep -E '^(Done|stat::number_of_executed_units|==[0-9]+== ERROR|SUMMARY)' ; \
+	  test -z "$$(ls build-fuzz/found/$$t)" || { echo "fuzz_$$t found a fault: build-fuzz/found/$$t"; exit 1; }; \
+	done
 
 demo: build
 	@rm -rf $(DEMO_OUT)

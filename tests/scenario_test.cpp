@@ -229,6 +229,7 @@ TEST(ScenarioParse, RejectsMalformed) {
         {R"({"frames": })", "invalid JSON at byte 12"},
         {"{} // trailing\n{}", "invalid JSON at byte"},
         {"[]", "scenario: expected a JSON object, got []"},
+        {R"({"frames": 33e399})", "invalid JSON: [json.exception.out_of_range.406] number overflow"},
         {R"({"frames": 1, "frames": 2})", "frames: duplicate key"},
         {R"({"world": {"view": {}}, "events": [0, {"hold": []}, {"frame": 1, "frame": 2}]})",
          "events[2].frame: duplicate key"},

@@ -24,7 +24,9 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
 private:
+#ifdef _WIN32
     void* handle_ = nullptr;
+#endif
 };
 
 // The path of the script library that sits beside the running program.

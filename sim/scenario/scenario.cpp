@@ -385,6 +385,9 @@ Scenario ParseScenario(const std::string& text) {
     } catch (const Json::parse_error& error) {
         throw ScenarioError("invalid JSON at byte " + std::to_string(error.byte) + ": " +
                             error.what());
+    } catch (const Json::exception& error) {
+        // A number too large for any type, for one.
+        throw ScenarioError(std::string("invalid JSON: ") + error.what());
     }
     if (!root.is_object()) {
         throw ScenarioError("scenario: expected a JSON object, got " + Show(root));
