@@ -3,5 +3,17 @@
 
 #include <cstdint>
 
-// The main page, the builder of level 0.
+// "SETTINGS", the builder of level 0.
 void BuildMainPage(int32_t level_index);
+// "ADJUST SPEED": the three speed levels and the save.
+void BuildAdjustSpeedPage(int32_t level_index);
+// The ADJUST SPEED page's frame function: its controls, and the reset.
+void AdjustSpeedFrame();
+// "QUORVEL": version and author.
+void BuildAboutPage(int32_t level_index);
+
+// The actions of the options.
+void AdjustSpeedAction();
+void ResetDefaultSpeeds();
+void ToggleShowCoordinates();
+void TogglePlayerMovesWithCamera();
