@@ -3,6 +3,7 @@
 #include "capture/markup_parse.h"
 #include "game/platform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,13 @@ uint64_t* Game::NativeCall() {
               " arguments pushed, " + std::to_string(expected) + " expected");
         if (tracing) trace.push_back(TraceEntry{frame_, def->name, nlohmann::json::array(), {}, args_});
         return result_.data();
+    }
+    // A number the game cannot use is the script's fault, whatever the native.
+    for (size_t k = 0; k < expected; ++k) {
+        if (def->params[k] == 'f' && !std::isfinite(call.F(k))) {
+            Error(std::string(def->name) + ": argument " + std::to_string(k + 1) +
+                  " is not a finite number");
+        }
     }
     // Decode before the handler runs: a handler may end the life of what the
     // arguments point to (a string handle, a prompt).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -97,6 +98,9 @@ public:
 
     bool tracing = true;
     std::vector<TraceEntry> trace;
+    // When set, every file the script opens for writing fails once this many
+    // bytes have been written to it (a full device, a failing disk).
+    std::optional<size_t> write_limit;
     std::vector<std::string> errors;
 
     // Input, as scenario events or tests set it.

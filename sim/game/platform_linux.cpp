@@ -1,6 +1,9 @@
 // The Windows calls the script makes, answered from the scenario: the game
 // window and its width, the Documents folder, the tick count, and the file
 // calls, with Windows paths turned into paths under the run's output folder.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +16,39 @@
 namespace {
 
 sim::Game* TheGame() { return sim::CurrentGame(); }
+
+// A file that takes only so many bytes, then fails every write: what a full
+// device or a failing disk does to the script's save.
+struct LimitedFile {
+    FILE* file;
+    size_t remaining;
+};
+
+ssize_t LimitedWrite(void* cookie, const char* data, size_t size) {
+    auto* limited = static_cast<LimitedFile*>(cookie);
+    const size_t n = size < limited->remaining ? size : limited->remaining;
+    if (n > 0 && std::fwrite(data, 1, n, limited->file) != n) return -1;
+    limited->remaining -= n;
+    if (n < size) {
+        errno = ENOSPC;
+        return n > 0 ? static_cast<ssize_t>(n) : -1;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+int LimitedClose(void* cookie) {
+    auto* limited = static_cast<LimitedFile*>(cookie);
+    const int result = std::fclose(limited->file);
+    delete limited;
+    return result;
+}
+
+FILE* LimitWrites(FILE* file, size_t limit) {
+    cookie_io_functions_t functions{};
+    functions.write = LimitedWrite;
+    functions.close = LimitedClose;
+    return fopencookie(new LimitedFile{file, limit}, "w", functions);
+}
 
 HWND GameWindow() {
     static char window;
@@ -68,16 +104,25 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
 }
 
 errno_t fopen_s(FILE** file, const char* path, const char* mode) {
-    if (!file || !path || !mode) return 22;  // EINVAL
+    if (!file || !path || !mode) return EINVAL;
     *file = std::fopen(LocalPath(path).c_str(), mode);
-    return *file ? 0 : 2;  // ENOENT
+    if (!*file) return errno;
+    if (std::strchr(mode, 'w') && TheGame() && TheGame()->write_limit) {
+        *file = LimitWrites(*file, *TheGame()->write_limit);
+    }
+    return 0;
 }
 
 BOOL MoveFileExA(const char* existing, const char* replacement, DWORD flags) {
     const std::string from = LocalPath(existing);
     const std::string to = LocalPath(replacement);
-    std::error_code error;
-    if (!(flags & MOVEFILE_REPLACE_EXISTING) && std::filesystem::exists(to, error)) return FALSE;
+    struct stat target;
+    if (lstat(to.c_str(), &target) == 0) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING)) return FALSE;
+        // As on Windows, a read-only file or a folder is not replaced, even
+        // for a user who could (root, here).
+        if (S_ISDIR(target.st_mode) || !(target.st_mode & S_IWUSR)) return FALSE;
+    }
     return std::rename(from.c_str(), to.c_str()) == 0 ? TRUE : FALSE;
 }
 
