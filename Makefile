@@ -1,7 +1,8 @@
 # The two commands of the README: `make demo` and `make test`. Each installs
 # what is missing and builds what it needs.
 JOBS ?= $(shell nproc)
-DEMO ?= scenarios/idle.json
+# The flight when it is there, else standing idle.
+DEMO ?= $(firstword $(wildcard scenarios/fly.json) scenarios/idle.json)
 DEMO_OUT ?= out/demo
 
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
@@ -11,7 +12,7 @@ VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scenario markup settings
 
-.PHONY: deps build build-asan windows package test demo fuzz clean
+.PHONY: deps build build-asan windows package test demo fuzz bench clean
 
 deps:
 	@tools/deps.sh
@@ -60,10 +61,15 @@ fuzz: deps
 	  test -z "$$(ls build-fuzz/found/$$t)" || { echo "fuzz_$$t found a fault: build-fuzz/found/$$t"; exit 1; }; \
 	done
 
+# The cost of one frame pass in five states of play, against a replay of the
+# same native calls with no script logic; ends with a table.
+bench: build
+	@build/bin/quorvel_bench --benchmark_min_time=0.5
+
 demo: build
 	@rm -rf $(DEMO_OUT)
 	@build/bin/quorvel-sim run $(DEMO) --out $(DEMO_OUT) --capture all
-	@echo "demo: trace in $(DEMO_OUT)/trace.jsonl, world in $(DEMO_OUT)/state.json"
+	@echo "demo: open $(DEMO_OUT)/report.html (frames in $(DEMO_OUT)/frames, trace in $(DEMO_OUT)/trace.jsonl, world in $(DEMO_OUT)/state.json)"
 
 clean:
 	rm -rf build build-asan out
