@@ -46,7 +46,8 @@ void PlaceEntityAt(int32_t entity, float x, float y, float z);
 // Turns the entity to (x, y, the camera's heading).
 void SetEntityRotationKeepHeading(int32_t entity, float x, float y);
 // Sets an entity at (x, y, z) down on the ground below it when it is clearly
-// above the ground (2.5 or more) or under it (0.5 or less); between, it stays.
+// above the ground (2.5 or more) or under it (0.5 or less); between, or when
+// no ground is found, it stays.
 void SetDownOnGround(int32_t entity, float x, float y, float z);
 
 // Shows a plain text as a game notification.
@@ -55,5 +56,7 @@ void ShowNotification(const char* text);
 // The camera's position, rotation and field of view in a panel at (x, y).
 void DrawCoordinatesOverlay(float x, float y, float right_margin);
 
-// Puts the camera's ten controls into the prompt bar.
+// Puts the camera's ten controls into the prompt bar, records 0 to 9 of
+// page_prompts.
+inline constexpr int32_t kLegendPromptCount = 10;
 void BuildControlsLegend();

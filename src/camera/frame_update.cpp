@@ -1,3 +1,146 @@
+// The free camera's whole work in one frame: gates, the on/off chord, holding
+// the player, blocking game controls, the motion step, the buttons and the
+// coordinates overlay.
 #include "camera/camera.h"
+#include "camera/controls.h"
+#include "camera/hold_release.h"
+#include "camera/motion.h"
+#include "menu/menu.h"
+#include "runtime/natives.h"
 
-void CameraFrameUpdate() {}
+namespace {
+
+struct BlockedControl {
+    int32_t group;
+    uint32_t control;
+};
+
+// Game controls taken away from play on every frame the camera is on.
+constexpr BlockedControl kBlockedControls[] = {
+    {0, 0xD9D0E1C0u}, {0, 0xCEFD9220u}, {0, 0x07CE1E61u}, {0, 0xF84FA74Fu}, {0, 0xB2F377E8u},
+    {0, 0xB5EEEFB7u}, {0, 0x2277FAE9u}, {0, 0x24978A28u}, {0, 0xDB096B85u}, {0, 0xDE794E3Eu},
+    {0, 0x750C8010u}, {0, 0xAC4BD4F1u}, {0, 0x4CC0E2FEu}, {0, 0x734C6E39u}, {2, 0xF3830D8Eu},
+};
+
+constexpr float kMinFieldOfView = 11.5f;
+constexpr float kMaxFieldOfView = 127.0f;
+constexpr float kMaxRoll = 45.0f;
+constexpr float kStep = 0.5f;
+constexpr float kResetFieldOfView = 50.0f;
+
+constexpr float kOverlayX = 0.7446875f;
+constexpr float kOverlayY = 0.033f;
+constexpr float kOverlayMargin = 4.0f;
+
+// A button counts even while the game blocks it.
+bool Held(uint32_t control) {
+    return IsControlHeld(kCameraControlGroup, control) ||
+           IsBlockedControlHeld(kCameraControlGroup, control);
+}
+
+bool Pressed(uint32_t control) {
+    return IsControlJustDown(kCameraControlGroup, control) ||
+           IsBlockedControlJustDown(kCameraControlGroup, control);
+}
+
+bool MenuShowing() {
+    return menu_open && !IsGameBlockingMenu();
+}
+
+void HoldPlayer(int32_t entity) {
+    if (IsCharacterMounted(GetPlayerCharacter(), 0) || IsCharacterInVehicle(GetPlayerCharacter())) {
+        HoldEntity(entity);
+    }
+    HoldEntity(GetPlayerCharacter());
+}
+
+void ToggleHud() {
+    DuzezavState& state = duzezav_state;
+    state.hud_visible = !state.hud_visible;
+    ShowNotification(state.hud_visible ? "Hud: On" : "Hud: Off");
+    for (int32_t k = 0; k < kLegendPromptCount; ++k) {
+        const int32_t handle = menu.page_prompts[k].handle;
+        // A record without a prompt (after a stop in this frame) has nothing to show.
+        if (handle != 0) PromptSetVisible(handle, state.hud_visible);
+    }
+}
+
+void StepFieldOfView() {
+    float& fov = duzezav_state.field_of_view;
+    if (Held(kZoomInControl)) {
+        fov = fov <= kMinFieldOfView ? kMinFieldOfView : fov - kStep;
+    } else if (Held(kZoomOutControl)) {
+        fov = fov >= kMaxFieldOfView ? kMaxFieldOfView : fov + kStep;
+    }
+}
+
+void StepRoll() {
+    float& roll = duzezav_state.roll;
+    if (Held(kRollLeftControl)) {
+        roll = roll <= -kMaxRoll ? -kMaxRoll : roll - kStep;
+    } else if (Held(kRollRightControl)) {
+        roll = roll >= kMaxRoll ? kMaxRoll : roll + kStep;
+    }
+}
+
+void ResetCamera() {
+    DuzezavState& state = duzezav_state;
+    state.field_of_view = kResetFieldOfView;
+    state.roll = 0.0f;
+    state.widescreen_borders = false;
+    state.show_coordinates = false;
+    SetWidescreenBorders(false, -1);
+    ShowNotification("Camera Reset.");
+}
+
+void ToggleBorders() {
+    DuzezavState& state = duzezav_state;
+    state.widescreen_borders = !state.widescreen_borders;
+    SetWidescreenBorders(state.widescreen_borders, -1);
+    ShowNotification(state.widescreen_borders ? "Widescreen Borders: On"
+                                              : "Widescreen Borders: Off");
+}
+
+// Every button that fires acts, in this order; exit does not end the list.
+void HandleButtons() {
+    if (IsControlJustDown(kCameraControlGroup, kExitControl)) StopDuzezav();
+    if (Pressed(kHudControl)) ToggleHud();
+    StepFieldOfView();
+    StepRoll();
+    if (Pressed(kResetControl)) ResetCamera();
+    if (Pressed(kBordersControl)) ToggleBorders();
+    if (Pressed(kSettingsControl)) OpenMenu();
+}
+
+}  // namespace
+
+void CameraFrameUpdate() {
+    if (!IsPlayerActive(GetLocalPlayer())) return;
+    if (!IsCharacterUsable(GetPlayerCharacter())) return;
+
+    if (Held(kChordModifier) && Pressed(kChordTrigger)) {
+        if (duzezav_state.active) {
+            StopDuzezav();
+        } else {
+            StartDuzezav();
+        }
+    }
+    if (!duzezav_state.active) return;
+
+    const int32_t entity = ControlledEntity();
+    if (duzezav_settings.player_moves_with_camera) HoldPlayer(entity);
+    SetPlayerInputEnabled(GetLocalPlayer(), false, 0, 0);
+    for (const BlockedControl& blocked : kBlockedControls) {
+        BlockControl(blocked.group, blocked.control, true);
+    }
+    if (!duzezav_state.hud_visible) HideHudForFrame();
+
+    UpdateCameraMotion(entity);
+
+    // While the menu has the input, the camera's buttons are left to it.
+    if (!MenuShowing()) HandleButtons();
+
+    if (duzezav_state.show_coordinates && duzezav_state.hud_visible) {
+        DrawCoordinatesOverlay(kOverlayX, kOverlayY, kOverlayMargin);
+    }
+}

@@ -1,0 +1,108 @@
+// The motion step. All arithmetic is 32-bit float in a fixed order, so every
+// build computes the same path.
+#include "camera/motion.h"
+
+#include "camera/controls.h"
+#include "runtime/natives.h"
+
+namespace {
+
+constexpr float kRestValue = 127.0f;
+constexpr float kMaxPitch = 90.0f;
+constexpr float kHalfTurn = 180.0f;
+constexpr float kFullTurn = 360.0f;
+// The carried entity rides this far above the camera.
+constexpr float kCarryHeight = 50.0f;
+constexpr int32_t kRotationOrder = 2;
+
+struct PaceDivisors {
+    float move;
+    float height;
+};
+
+// Slow halves the normal pace and fast multiplies it by ten; slow wins.
+PaceDivisors DivisorsFor(const DuzezavSettings& settings, bool slow, bool fast) {
+    if (slow) {
+        return {2000.0f - (settings.move_speed * 2.0f) * 9.5f,
+                2000.0f - (settings.height_speed * 2.0f) * 9.5f};
+    }
+    if (fast) {
+        return {100.0f - (settings.move_speed / 10.0f) * 9.5f,
+                100.0f - (settings.height_speed / 10.0f) * 9.5f};
+    }
+    return {1000.0f - settings.move_speed * 9.5f, 1000.0f - settings.height_speed * 9.5f};
+}
+
+float Deflection(int32_t value, float divisor) {
+    return (static_cast<float>(value) - kRestValue) / divisor;
+}
+
+float GameSin(float degrees) {
+    return SinDegrees(degrees);
+}
+float GameCos(float degrees) {
+    return CosDegrees(degrees);
+}
+
+}  // namespace
+
+Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
+                   const MotionControls& controls, bool look_inverted, Vector3 position,
+                   DegreesFunction sin_degrees, DegreesFunction cos_degrees) {
+    const PaceDivisors pace = DivisorsFor(settings, controls.slow_held, controls.fast_held);
+    const float rotation_divisor = 100.0f - (settings.rotation_speed / 10.0f) * 9.5f;
+
+    const float a = Deflection(controls.lateral, pace.move);
+    const float f = Deflection(controls.forward_back, pace.move);
+    const float t = Deflection(controls.turn, rotation_divisor);
+    const float l = Deflection(controls.look, rotation_divisor);
+    const float d = Deflection(controls.lower, pace.height);
+    const float u = Deflection(controls.raise, pace.height);
+
+    state.pitch = look_inverted ? state.pitch + l : state.pitch - l;
+    if (state.pitch < -kMaxPitch) {
+        state.pitch = -kMaxPitch;
+    } else if (state.pitch > kMaxPitch) {
+        state.pitch = kMaxPitch;
+    }
+
+    state.heading = state.heading - t;
+    if (state.heading > kHalfTurn) state.heading = state.heading - kFullTurn;
+    if (state.heading < -kHalfTurn) state.heading = state.heading + kFullTurn;
+
+    const float cos_pitch = cos_degrees(state.pitch);
+    const float sin_heading = sin_degrees(state.heading);
+    const float cos_heading = cos_degrees(state.heading);
+    const float sin_pitch = sin_degrees(state.pitch);
+    const float s = f * cos_pitch;
+    return Vector3{position.x + (sin_heading * s + a * cos_heading),
+                   position.y - (cos_heading * s - a * sin_heading),
+                   position.z - ((f * sin_pitch - u) + d)};
+}
+
+void UpdateCameraMotion(int32_t entity) {
+    DuzezavState& state = duzezav_state;
+    const Vector3 position = GetCameraPosition(state.camera);
+    MotionControls controls{};
+    // The pace buttons count only when the game lets them through.
+    controls.slow_held = IsControlHeld(kCameraControlGroup, kSlowControl);
+    controls.fast_held = IsControlHeld(kCameraControlGroup, kFastControl);
+    controls.lateral = GetBlockedControlValue(kCameraControlGroup, kLateralControl);
+    controls.forward_back = GetBlockedControlValue(kCameraControlGroup, kForwardBackControl);
+    controls.turn = GetBlockedControlValue(kCameraControlGroup, kTurnControl);
+    controls.look = GetBlockedControlValue(kCameraControlGroup, kLookControl);
+    controls.lower = GetBlockedControlValue(kCameraControlGroup, kLowerControl);
+    controls.raise = GetBlockedControlValue(kCameraControlGroup, kRaiseControl);
+    const bool look_inverted = IsLookInverted();
+
+    const Vector3 next =
+        MotionStep(state, duzezav_settings, controls, look_inverted, position, GameSin, GameCos);
+
+    SetCameraPosition(state.camera, next.x, next.y, next.z);
+    SetCameraRotation(state.camera, state.pitch, state.roll, state.heading, kRotationOrder);
+    SetCameraFov(state.camera, state.field_of_view);
+    if (duzezav_settings.player_moves_with_camera) {
+        PlaceEntityAt(entity, next.x, next.y, next.z + kCarryHeight);
+        SetEntityRotationKeepHeading(entity, state.pitch, state.roll);
+    }
+}
