@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/output.h"
 #include "menu/menu.h"
 #include "runtime/keyboard.h"
 #include "runtime/script_main.h"
@@ -36,7 +37,8 @@ TEST(FrameLoop, WhilePlayerInactiveOnlyTheCameraUpdateRuns) {
 }
 
 TEST(FrameLoop, GatesAreAskedInOrderAndSettingsLoadOnce) {
-    test::DirectGame game(test::ScenarioFrom(R"({"world": {"player_active": false}})"));
+    test::DirectGame game(test::ScenarioFrom(R"({"world": {"player_active": false}})"),
+                          test::TestOutDir());
     InitScriptState();
     RunFramePass();
     EXPECT_FALSE(settings_loaded);
@@ -49,6 +51,12 @@ TEST(FrameLoop, GatesAreAskedInOrderAndSettingsLoadOnce) {
     game->world().blocking_script = false;
     RunFramePass();
     EXPECT_TRUE(settings_loaded);
+    EXPECT_TRUE(game->world().notifications.empty()) << game->world().notifications[0].text;
+    // Loaded once: later passes never read the file again.
+    std::filesystem::remove(sim::SettingsFilePath(game.game()));
+    game.NextFrame();
+    RunFramePass();
+    EXPECT_FALSE(std::filesystem::exists(sim::SettingsFilePath(game.game())));
     const auto names = test::CallNames(game.game(), 2);
     const std::vector<std::string> tail = {"GetLocalPlayer", "IsPlayerActive", "IsGameBlockingScript",
                                            "IsGameBlockingMenu"};

@@ -12,6 +12,11 @@ inline constexpr int kMessageCapacity = 288;
 // Texts typed on the game's keyboard are accepted below this length.
 inline constexpr int kTypedTextCapacity = 65;
 
+// The texture dictionaries the menu draws from, in the order they are
+// requested, queried and released.
+inline constexpr const char* kMenuTextureDictionaries[] = {"menu_textures", "boot_flow",
+                                                           "pausemenu_textures"};
+
 // How an option behaves; the numbers are stored and compared as they stand.
 enum OptionKind : int32_t {
     kAction = 0,

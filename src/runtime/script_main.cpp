@@ -9,12 +9,10 @@
 
 namespace {
 
-// Requested and checked in this order while the open menu lacks its textures.
-constexpr const char* kMenuTextureDicts[] = {"menu_textures", "boot_flow", "pausemenu_textures"};
-
+// Requested and checked in order while the open menu lacks its textures.
 void LoadMenuTextures() {
-    for (const char* dict : kMenuTextureDicts) RequestTextureDict(dict, false);
-    for (const char* dict : kMenuTextureDicts) {
+    for (const char* dict : kMenuTextureDictionaries) RequestTextureDict(dict, false);
+    for (const char* dict : kMenuTextureDictionaries) {
         if (!IsTextureDictLoaded(dict)) return;  // asked again next pass
     }
     menu.textures_loaded = true;

@@ -1,0 +1,44 @@
+// What the menu's own files share: its controls, its timings and a few small
+// helpers. The rest of the program uses menu.h only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "menu/menu.h"
+
+// The menu reads every control in this group.
+inline constexpr int32_t kMenuControlGroup = 2;
+
+inline constexpr uint32_t kControlDown = 0x05CA7C52u;
+inline constexpr uint32_t kControlUp = 0x6319DB71u;
+inline constexpr uint32_t kControlLeft = 0xA65EBAB4u;
+inline constexpr uint32_t kControlRight = 0xDEB34313u;
+inline constexpr uint32_t kControlAccept = 0x43DBF61Fu;
+inline constexpr uint32_t kControlBack = 0x308588E6u;
+inline constexpr uint32_t kControlKeyboard = 0xFBD7B3E6u;
+inline constexpr uint32_t kControlSlower = 0xE885EF16u;
+inline constexpr uint32_t kControlFaster = 0x17BEC168u;
+
+// Repeat timing of a held navigation control, in ms of the game clock.
+inline constexpr int32_t kRepeatDelay = 200;
+inline constexpr int32_t kFastRepeatDelay = 80;
+inline constexpr int32_t kHoldBeforeFastRepeat = 500;
+// A menu message stays this long (ms) after it was set.
+inline constexpr int32_t kMessageLifetime = 2000;
+
+// FloatEditable, TextEditable and IntEditable take typed values.
+bool IsEditableKind(int32_t kind);
+
+// One scroll step of the option list: down shows one more option at the
+// bottom and hides one at the top; up is the exact reverse.
+void ScrollDown();
+void ScrollUp();
+
+// Runs the builder of the page at the current level: the main page at level 0,
+// else the builder that entered the level.
+void RunPageBuilder();
+
+// Copies text into a buffer of the menu, cut to fit at a character boundary;
+// a null text gives the empty text.
+void CopyText(char* dest, size_t capacity, const char* text);
