@@ -180,6 +180,20 @@ TEST(MarkupParseTest, PlainTexts) {
         {"&lt;p&gt; &amp; &quot;q&quot; &apos;", "<p> & \"q\" '"},
         {"&#65;&#x42;&#X43;", "ABC"},
         {"&#xE9;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"&amp;amp; &&lt;", "&amp; &<"},
+        // An '&' that begins no reference the game knows shows as it stands.
+        {"AT&T rocks", "AT&T rocks"},
+        {"x &amp", "x &amp"},
+        {"&;", "&;"},
+        {"&nbsp;", "&nbsp;"},
+        {"a&#x;", "a&#x;"},
+        {"&#xZZ;", "&#xZZ;"},
+        {"&#12a;", "&#12a;"},
+        {"&#0;", "&#0;"},
+        {"&#xD800;", "&#xD800;"},
+        {"&#x110000;", "&#x110000;"},
+        {"&#x100000000;", "&#x100000000;"},
+        {"&#65", "&#65"},
         // Bytes beyond ASCII pass through.
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"", ""},
@@ -416,17 +430,6 @@ TEST(MarkupParseTest, RejectsMalformedMarkup) {
         {"<textformat RIGHTMARGIN='7.5'>", 25, "bad number '7.5' for rightmargin"},
         {"<img src='img://a/b' width= '11' height='1.0' />", 41, "bad number '1.0' for height"},
         {"<img src='img://a/b' width='1' height='1' vspace='x' />", 50, "for vspace"},
-        // Character references.
-        {"a&#x;", 1, "bad number in character reference"},
-        {"&#xZZ;", 0, "bad number in character reference"},
-        {"&#12a;", 0, "bad number in character reference"},
-        {"&#0;", 0, "is not a character"},
-        {"&#xD800;", 0, "is not a character"},
-        {"&#x110000;", 0, "is not a character"},
-        {"&#x100000000;", 0, "bad number"},
-        {"&nbsp;", 0, "unknown character reference &nbsp;"},
-        {"x &amp", 2, "has no closing ';'"},
-        {"AT&T rocks", 2, "has no closing ';'"},
     };
     for (const Case& c : cases) {
         sim::MarkupParseResult result = ParseMarkup(c.text);

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsimpleini-dev
   g++-mingw-w64-x86-64 wine wine64
-  xvfb xauth chromium
+  xvfb xauth chromium fonts-dejavu-core libpng-dev
 )
 
 missing=()

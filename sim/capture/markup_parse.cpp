@@ -102,8 +102,8 @@ private:
                 ok = ParseTag();
             } else if (c == '~' && (IsLetter(next) || IsDigit(next))) {
                 ok = ParseCode();
-            } else if (c == '&' && (IsLetter(next) || next == '#')) {
-                ok = ParseReference();
+            } else if (c == '&' && ReadReference()) {
+                // Decoded and appended.
             } else {
                 AppendText(std::string_view(&text_[pos_], 1));
                 ++pos_;
@@ -151,41 +151,38 @@ private:
         return true;
     }
 
-    // &#xHEX; &#DEC; or one of the five named references.
-    bool ParseReference() {
-        const size_t start = pos_;
+    // &#xHEX; &#DEC; naming a character, or one of the five named references:
+    // decoded and appended. Anything else after '&' is not a reference, and
+    // the game shows it as it stands ("AT&T", "&nbsp;"), so it is left to be
+    // read as text.
+    bool ReadReference() {
         size_t end = pos_ + 1;
         while (end < text_.size() && (IsNameChar(text_[end]) || text_[end] == '#')) {
             ++end;
         }
-        if (end >= text_.size() || text_[end] != ';') {
-            return Fail(start, "character reference '" +
-                                   std::string(text_.substr(start, end - start)) +
-                                   "' has no closing ';'");
+        if (end >= text_.size() || text_[end] != ';' || end == pos_ + 1) {
+            return false;
         }
-        const std::string_view body = text_.substr(start + 1, end - start - 1);
+        const std::string_view body = text_.substr(pos_ + 1, end - pos_ - 1);
         std::string decoded;
         if (body[0] == '#') {
             const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
             const std::string_view digits = body.substr(hex ? 2 : 1);
-            bool digits_ok = !digits.empty();
+            if (digits.empty()) {
+                return false;
+            }
             for (char c : digits) {
-                digits_ok = digits_ok && (hex ? IsHexDigit(c) : IsDigit(c));
+                if (!(hex ? IsHexDigit(c) : IsDigit(c))) {
+                    return false;
+                }
             }
             uint32_t code_point = 0;
-            if (digits_ok) {
-                const std::from_chars_result read = std::from_chars(
-                    digits.data(), digits.data() + digits.size(), code_point, hex ? 16 : 10);
-                digits_ok = read.ec == std::errc() && read.ptr == digits.data() + digits.size();
-            }
-            if (!digits_ok) {
-                return Fail(start, "bad number in character reference &" + std::string(body) +
-                                       ";");
-            }
-            if (code_point == 0 || code_point > 0x10FFFF ||
+            const std::from_chars_result read = std::from_chars(
+                digits.data(), digits.data() + digits.size(), code_point, hex ? 16 : 10);
+            if (read.ec != std::errc() || read.ptr != digits.data() + digits.size() ||
+                code_point == 0 || code_point > 0x10FFFF ||
                 (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-                return Fail(start, "character reference &" + std::string(body) +
-                                       "; is not a character");
+                return false;
             }
             AppendUtf8(decoded, code_point);
         } else if (body == "lt") {
@@ -199,7 +196,7 @@ private:
         } else if (body == "apos") {
             decoded = "'";
         } else {
-            return Fail(start, "unknown character reference &" + std::string(body) + ";");
+            return false;
         }
         AppendText(decoded);
         pos_ = end + 1;

@@ -16,9 +16,10 @@
 // its own kind, and </textformat> closes only after its </p>.
 //
 // What counts as markup: '<' before a letter or '/', '~' before a letter or
-// digit, '&' before a letter or '#'. Such a sequence must be one of the above
-// and well formed, else the text is malformed. Any other '<', '~' or '&' is
-// plain text.
+// digit. Such a sequence must be one of the above and well formed, else the
+// text is malformed. Any other '<' or '~' is plain text, and so is an '&' that
+// does not begin one of the references above (the game shows "AT&T" as it
+// stands).
 #pragma once
 
 #include <cstdint>

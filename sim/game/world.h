@@ -104,6 +104,17 @@ struct DrawList {
     std::string order;
 };
 
+// A frame kept for a picture: what was drawn, and the prompt bar and the
+// notifications as they stood on screen at the end of the frame.
+struct CapturedFrame {
+    DrawList draw;
+    std::vector<Prompt> prompts;              // the visible ones, in creation order
+    std::vector<Notification> notifications;  // those still on screen, oldest first
+};
+
+// How long the game keeps a notification on screen.
+inline constexpr int32_t kNotificationShowMs = 3000;
+
 struct ControlInput {
     bool down = false;
     int down_frame = -1;

@@ -3,6 +3,9 @@
 //
 //   quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] [--script PATH]
 //
+// Writes trace.jsonl, state.json and report.html into DIR, and the captured
+// frames as frames/NNNN.svg.
+//
 // Exit status: 0 the run completed without simulator errors, 1 simulator
 // errors, 2 a bad scenario or command line.
 #include <cstdio>
@@ -12,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "capture/frame_svg.h"
+#include "capture/report.h"
 #include "game/output.h"
 #include "host/simulation.h"
 #include "scenario/scenario.h"
@@ -100,6 +105,8 @@ int main(int argc, char** argv) {
         sim::Game& game = simulation.game();
         sim::WriteTrace(game, out_dir + "/trace.jsonl");
         sim::WriteState(game, out_dir + "/state.json");
+        sim::WriteFrameFiles(game, out_dir);
+        sim::WriteReport(game, simulation.frames_run(), out_dir + "/report.html");
         for (const std::string& error : game.errors) std::cerr << "quorvel-sim: " << error << "\n";
         std::cout << "quorvel-sim: " << simulation.frames_run() << " frames, " << game.trace.size()
                   << " calls, " << game.errors.size() << " errors; output in " << out_dir << "\n";
