@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 DEMO ?= $(firstword $(wildcard scenarios/fly.json) scenarios/idle.json)
 DEMO_OUT ?= out/demo
 
-WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d'
 
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 

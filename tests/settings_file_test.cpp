@@ -180,7 +180,8 @@ TEST(SettingsFile, WhatTheProgramDoesNotUseSurvivesASave) {
 
 TEST(SettingsFile, PathThatDoesNotFitFailsInsteadOfOverflowing) {
     // A Documents folder whose name leaves no room for the rest of the path.
-    const std::string long_name(250 - test::TestOutDir().size(), 'd');
+    const size_t used = test::TestOutDir().size();
+    const std::string long_name(used < 200 ? 250 - used : 50, 'd');
     SettingsGame s(nullptr, R"({"documents": ")" + long_name + R"("})");
     LoadSettings();
     ASSERT_EQ(s.Notifications().size(), 1u);

@@ -39,7 +39,8 @@ sim::Scenario ScenarioFrom(const std::string& json) {
 
 std::string TestOutDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvel-tests" /
+    // Under the build folder, so the normal and the sanitizer builds never share one.
+    const std::filesystem::path dir = std::filesystem::path(QUORVEL_TEST_OUT) /
                                       (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

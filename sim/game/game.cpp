@@ -92,6 +92,7 @@ void Game::BeginFrame(int k) {
     strings_.clear();
     draw = DrawList{};
     pending_style = TextStyle{};
+    key_messages_.clear();
     while (next_event_ < scenario_.events.size() && scenario_.events[next_event_].frame <= k) {
         const Event& event = scenario_.events[next_event_++];
         for (uint32_t control : event.release) Release(control);
@@ -99,6 +100,7 @@ void Game::BeginFrame(int k) {
         for (uint32_t control : event.press) Press(control);
         for (const auto& [control, value] : event.axis) SetAxis(control, value);
         ApplyWorld(event.world);
+        if (event.key) key_messages_.push_back(*event.key);
     }
 }
 
@@ -119,14 +121,6 @@ CapturedFrame Game::CaptureFrame() const {
         }
     }
     return frame;
-}
-
-std::vector<KeyMessage> Game::KeyMessagesFor(int k) const {
-    std::vector<KeyMessage> messages;
-    for (const Event& event : scenario_.events) {
-        if (event.frame == k && event.key) messages.push_back(*event.key);
-    }
-    return messages;
 }
 
 void Game::NativeInit(uint64_t hash) {

@@ -82,10 +82,13 @@ public:
 
     // Starts frame k: clears the per-frame state and applies the scenario's events for k.
     void BeginFrame(int k);
-    // Ends the current frame; a captured frame keeps its picture.
+    // Ends the current frame; a captured frame keeps its picture, prompt bar
+    // and notifications.
     void EndFrame();
-    // The keyboard messages the scenario sends before frame k's pass.
-    std::vector<KeyMessage> KeyMessagesFor(int k) const;
+    // The keyboard messages the scenario sends before this frame's pass.
+    const std::vector<KeyMessage>& key_messages() const { return key_messages_; }
+    // The current frame as a capture keeps it.
+    CapturedFrame CaptureFrame() const;
 
     // The native protocol, as the host relays it.
     void NativeInit(uint64_t hash);
@@ -140,7 +143,7 @@ public:
     TextStyle pending_style;
     DrawList draw;                         // the current frame's picture
     std::set<int> capture_frames;          // frames whose picture is kept
-    std::map<int, DrawList> captured;      // kept pictures by frame
+    std::map<int, CapturedFrame> captured;  // kept frames by number
     // Checks a text the script draws; returns an error message or empty.
     std::function<std::string(const std::string&)> markup_check;
 
@@ -157,6 +160,7 @@ private:
     World world_;
     int frame_ = -1;
     size_t next_event_ = 0;
+    std::vector<KeyMessage> key_messages_;
     std::set<uint32_t> blocked_;
     std::set<uint32_t> allowed_;
     std::vector<uint32_t> pressed_;  // released again at the end of the frame

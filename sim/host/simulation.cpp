@@ -55,7 +55,7 @@ void Simulation::RunFrame() {
     HostState& host = Host();
     const int k = next_frame_++;
     game_.BeginFrame(k);
-    for (const KeyMessage& key : game_.KeyMessagesFor(k)) {
+    for (const KeyMessage& key : game_.key_messages()) {
         nlohmann::json args = {key.code};
         for (int32_t arg : key.args) args.push_back(arg);
         game_.TraceHost("OnKeyboardMessage", args);

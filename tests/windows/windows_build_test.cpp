@@ -24,10 +24,11 @@ const std::string kBin = QUORVEL_BIN_DIR;
 // Wine, headless and quiet, in a prefix of the build's own; windows need a
 // display, so without one the run gets a virtual one.
 std::string Wine() {
+    // A crash must fail the test, not wait in Wine's debugger.
     std::string command = std::string("WINEPREFIX='") + QUORVEL_WINE_PREFIX +
-                          "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' ";
+                          "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d' ";
     if (!std::getenv("DISPLAY")) command += "xvfb-run -a ";
-    return command + "wine ";
+    return command + "timeout 600 wine ";
 }
 
 std::string Run(const std::string& command) {
