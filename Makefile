@@ -2,7 +2,7 @@
 # what is missing and builds what it needs.
 JOBS ?= $(shell nproc)
 # The flight when it is there, else standing idle.
-DEMO ?= $(firstword $(wildcard scenarios/fly.json) scenarios/idle.json)
+DEMO ?= scenarios/tour.json
 DEMO_OUT ?= out/demo
 
 WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d'
