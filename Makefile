@@ -10,7 +10,7 @@ WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = scenario markup settings
+FUZZ_TARGETS = scenario markup settings keyboard
 
 .PHONY: deps build build-asan windows package test demo fuzz bench clean
 

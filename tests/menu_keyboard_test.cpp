@@ -174,15 +174,22 @@ TEST(MenuKeyboard, SelectOnAnEmptyTextOptionAsksForTheTextAndThenRunsTheAction) 
 }
 
 TEST(MenuKeyboard, TypedTextOf65CharactersOrMoreIsRefused) {
-    for (size_t length : {64u, 65u}) {
-        SCOPED_TRACE(testing::Message() << length << " characters");
-        const std::string typed(length, 'k');
-        EditGame edit(kTextEditable, Answer(typed.c_str()), "Old");
+    // The limit counts characters: 64 two-byte characters are kept whole.
+    std::string wide;
+    for (int i = 0; i < 64; ++i) wide += "\xC3\xA9";
+    const struct {
+        std::string typed;
+        bool accepted;
+    } cases[] = {{std::string(64, 'k'), true}, {std::string(65, 'k'), false}, {wide, true},
+                 {wide + "\xC3\xA9", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed.size() << " bytes");
+        EditGame edit(kTextEditable, Answer(c.typed.c_str()), "Old");
         edit.Turn({menutest::kKeyboard});
         edit.Turn();
         edit.Turn();
-        EXPECT_STREQ(menu.text[0], length < 65 ? typed.c_str() : "Old");
-        EXPECT_EQ(menutest::actions, length < 65 ? 1 : 0);
+        EXPECT_STREQ(menu.text[0], c.accepted ? c.typed.c_str() : "Old");
+        EXPECT_EQ(menutest::actions, c.accepted ? 1 : 0);
     }
 }
 

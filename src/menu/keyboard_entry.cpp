@@ -1,5 +1,6 @@
 // Values typed on the game's on-screen keyboard: showing and polling it, then
 // reading the typed number or text into the highlighted option.
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -84,7 +85,11 @@ void EditWithKeyboard() {
         case kTextEditable: {
             if (!PollKeyboard()) return;
             const char* result = TypedResult();
-            if (!result || GetStringLength(result) >= kTypedTextCapacity) return;
+            // A text too long to keep whole is refused like one too long to accept.
+            if (!result || GetStringLength(result) >= kTypedTextLimit ||
+                std::strlen(result) >= sizeof menu.typed_text[o]) {
+                return;
+            }
             CopyText(menu.typed_text[o], sizeof menu.typed_text[o], result);
             menu.text[o] = menu.typed_text[o];
             menu.pending_action = kPendingSelect;

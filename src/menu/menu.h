@@ -9,8 +9,11 @@ inline constexpr int kMaxLevels = 10;
 inline constexpr int kMaxPrompts = 20;
 // Room for a menu message, the longest being the failed-save report.
 inline constexpr int kMessageCapacity = 288;
-// Texts typed on the game's keyboard are accepted below this length.
-inline constexpr int kTypedTextCapacity = 65;
+// Texts typed on the game's keyboard are accepted below this many characters,
+inline constexpr int kTypedTextLimit = 65;
+// and kept whole: room for the longest accepted text in any encoding the game
+// counts by characters.
+inline constexpr int kTypedTextCapacity = 4 * (kTypedTextLimit - 1) + 1;
 
 // The texture dictionaries the menu draws from, in the order they are
 // requested, queried and released.
