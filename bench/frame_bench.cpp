@@ -46,6 +46,9 @@ struct RecordedCall {
     std::vector<uint64_t> words;
     std::vector<std::pair<size_t, std::string>> texts;  // argument index, text
     std::vector<size_t> out_pointers;
+    std::vector<size_t> string_handles;  // arguments that are game strings of the pass
+    bool makes_string;                   // returns a game string
+    uint64_t recorded_result;
 };
 
 // A simulated game in a given state of play, the script loaded into it.
@@ -104,8 +107,10 @@ public:
                 if (entry.fn == d.name) def = &d;
             }
             if (!def) continue;  // host calls
-            RecordedCall call{def->hash, entry.raw, {}, {}};
+            RecordedCall call{def->hash, entry.raw, {}, {}, {}, def->result == 'h',
+                              entry.ret.is_number_unsigned() ? entry.ret.get<uint64_t>() : 0};
             for (size_t k = 0; def->params[k]; ++k) {
+                if (def->params[k] == 'h') call.string_handles.push_back(k);
                 if (def->params[k] == 's' && entry.args[k].is_string()) {
                     call.texts.emplace_back(k, entry.args[k].get<std::string>());
                 }
@@ -142,14 +147,29 @@ private:
 };
 
 // Replays recorded calls through the host with no script logic between them.
-void Replay(std::vector<RecordedCall>& calls) {
+// Game strings are made afresh in every frame, so a call that used one gets
+// the handle that the replay's own making of it returned.
+void Replay(std::vector<RecordedCall>& calls, std::vector<std::pair<uint64_t, uint64_t>>& made) {
     float out = 0.0f;
+    made.clear();
     for (RecordedCall& call : calls) {
-        for (auto& [index, text] : call.texts) call.words[index] = reinterpret_cast<uintptr_t>(text.c_str());
+        for (auto& [index, text] : call.texts) {
+            call.words[index] = reinterpret_cast<uintptr_t>(text.c_str());
+        }
         for (size_t index : call.out_pointers) call.words[index] = reinterpret_cast<uintptr_t>(&out);
         nativeInit(call.hash);
-        for (uint64_t word : call.words) nativePush64(word);
-        benchmark::DoNotOptimize(nativeCall());
+        for (size_t k = 0; k < call.words.size(); ++k) {
+            uint64_t word = call.words[k];
+            for (size_t index : call.string_handles) {
+                if (index != k) continue;
+                for (const auto& [recorded, fresh] : made) {
+                    if (recorded == word) word = fresh;
+                }
+            }
+            nativePush64(word);
+        }
+        const uint64_t result = nativeCall()[0];
+        if (call.makes_string) made.emplace_back(call.recorded_result, result);
     }
 }
 
@@ -172,6 +192,7 @@ void BM_Pass(benchmark::State& bench, char state) {
         play.NextFrame();
         ++passes;
     }
+    if (!play.game().errors.empty()) bench.SkipWithError(play.game().errors.front().c_str());
     Figures& f = figures[state];
     f.natives = static_cast<double>(natives);
     f.pass_allocations = static_cast<double>(allocations - before) / static_cast<double>(passes);
@@ -182,15 +203,19 @@ void BM_Pass(benchmark::State& bench, char state) {
 void BM_Baseline(benchmark::State& bench, char state) {
     Play play(state);
     std::vector<RecordedCall> calls = play.Record();
+    std::vector<std::pair<uint64_t, uint64_t>> made;
+    made.reserve(calls.size());
     const size_t before = allocations;
     size_t passes = 0;
     for (auto _ : bench) {
-        Replay(calls);
+        Replay(calls, made);
         play.NextFrame();
         ++passes;
     }
     figures[state].baseline_allocations =
         static_cast<double>(allocations - before) / static_cast<double>(passes);
+    // A replay the game refuses would be cheaper than the real thing.
+    if (!play.game().errors.empty()) bench.SkipWithError(play.game().errors.front().c_str());
     bench.counters["natives"] = static_cast<double>(calls.size());
 }
 

@@ -62,7 +62,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
 
     RefreshClientWidth();
 
-    std::string title;
+    std::string title = NewMarkupBuffer();
     AppendFontTag(title, kTitleFace, kFontSize);
     title += "Duzezav Camera";
     title += kFontClose;
@@ -73,7 +73,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
     for (const OverlayRow& row : rows) {
         row_y = row_y + kRowStep;
 
-        std::string label;
+        std::string label = NewMarkupBuffer();
         AppendFontTag(label, kRowFace, kFontSize);
         AppendTextFormatTag(label, 0.0f, "");
         label += row.label;
@@ -82,7 +82,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
         DrawRowText(std::move(label), x, row_y);
 
         // Drawn from the left edge and right-aligned against the margin.
-        std::string value;
+        std::string value = NewMarkupBuffer();
         AppendFontTag(value, kRowFace, kFontSize);
         AppendTextFormatTag(value, right_margin, "right");
         AppendFixed(value, row.value, row.decimals);

@@ -25,6 +25,10 @@ void RefreshClientWidth();
 void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int32_t blue,
                   bool centred);
 
+// A fresh buffer for one text item, with room for the longest markup the
+// program writes, so that building the item allocates once.
+std::string NewMarkupBuffer();
+
 // Draws one markup text at (x, y) in screen units with the style set just before.
 void DrawMarkupText(std::string text, float x, float y);
 

@@ -71,3 +71,11 @@ void AppendImageTag(std::string& buffer, std::string_view dictionary, std::strin
     AppendDecimal(buffer, pixels);
     buffer += "' hspace='0' vspace='5' />";
 }
+
+std::string NewMarkupBuffer() {
+    // A menu value with both arrow images is the longest item, near 400 bytes.
+    constexpr size_t kMarkupCapacity = 512;
+    std::string buffer;
+    buffer.reserve(kMarkupCapacity);
+    return buffer;
+}

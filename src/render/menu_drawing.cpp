@@ -22,7 +22,7 @@ void DrawStyledText(std::string text, float x, float y, RgbColour colour, bool c
 }
 
 void DrawTitle() {
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendFontTag(text, menu_style.title_font, 1.45f);
     if (menu.title != nullptr) text += menu.title;
     text += kFontClose;
@@ -55,7 +55,7 @@ void DrawMessage(float anchor, float text_y) {
     DrawSpriteRgb("generic_textures", "selection_box_bg_1d",
                   x - margin + width / 2.0f + 0.225f + 0.02f, anchor - 0.036f, width,
                   menu.row_height, menu_style.panel_colour, 155);
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendFontTag(text, menu_style.body_font, kBodySize);
     text += menu.message_text;
     text += kFontClose;
@@ -64,7 +64,7 @@ void DrawMessage(float anchor, float text_y) {
 }
 
 void DrawLabel(int32_t i, float text_y, RgbColour colour) {
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendTextFormatTag(text, 0.0f, "");
     AppendFontTag(text, menu_style.body_font, kBodySize);
     if (menu.label[i] != nullptr) text += menu.label[i];
@@ -77,15 +77,14 @@ void DrawLabel(int32_t i, float text_y, RgbColour colour) {
 // The value of a value kind, right-aligned, with arrows on both sides while
 // it is the highlighted option and can be changed from here.
 void DrawValue(int32_t i, float text_y, RgbColour colour) {
-    std::string value;
-    if (!AppendOptionValue(value, i)) return;
     const bool arrows = menu.textures_loaded && i == menu.current_option &&
                         (menu.kind[i] != kToggle || menu.notify_on_change[i]);
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, menu_style.body_font, kBodySize);
     if (arrows) AppendImageTag(text, "generic_textures", "selection_arrow_left", kArrowSize);
-    text += value;
+    // Kinds without a value (Action among them) draw nothing on the right.
+    if (!AppendOptionValue(text, i)) return;
     text += kFontClose;
     text += kHairSpace;
     if (arrows) AppendImageTag(text, "generic_textures", "selection_arrow_right", kArrowSize);
@@ -94,7 +93,7 @@ void DrawValue(int32_t i, float text_y, RgbColour colour) {
 }
 
 void DrawInfoText(int32_t i, float text_y, RgbColour colour) {
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, menu_style.body_font, kBodySize);
     if (menu.text[i] != nullptr) text += menu.text[i];
@@ -136,7 +135,7 @@ void DrawRows(const MenuLayout& layout) {
 }
 
 void DrawCounter() {
-    std::string text;
+    std::string text = NewMarkupBuffer();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, "$body2", 0.95f);
     AppendDecimal(text, menu.current_option + 1);
