@@ -53,6 +53,15 @@ struct SettingsGame {
     test::DirectGame game;
 };
 
+// Loads a settings file of the given text, in a folder of its own for case k.
+void LoadFileText(const std::string& text, ptrdiff_t k) {
+    sim::Scenario scenario;
+    scenario.files.emplace_back("Rockstar Games/Red Dead Redemption 2/quorvel.ini", text);
+    test::DirectGame game(scenario, test::TestOutDir() + "/" + std::to_string(k));
+    SettingsDocument.Reset();
+    LoadSettings();
+}
+
 TEST(SettingsFile, MissingFileIsWrittenByteForByteAndDefaultsUsed) {
     SettingsGame s(nullptr);
     LoadSettings();
@@ -87,13 +96,7 @@ TEST(SettingsFile, FollowSwitchReadsByItsFirstLetters) {
         {"player_moves_with_camera =", true},      {"other_key = 0", true},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("[duzezav]\n") + c.line + "\n";
-        sim::Scenario scenario;
-        const std::string out = test::TestOutDir() + "/" + std::to_string(&c - cases);
-        scenario.files.emplace_back("Rockstar Games/Red Dead Redemption 2/quorvel.ini", text);
-        test::DirectGame game(scenario, out);
-        SettingsDocument.Reset();
-        LoadSettings();
+        LoadFileText(std::string("[duzezav]\n") + c.line + "\n", &c - cases);
         EXPECT_EQ(duzezav_settings.player_moves_with_camera, c.expected) << c.line;
     }
 }
@@ -109,13 +112,7 @@ TEST(SettingsFile, SpeedLevelsMustBeWholeFiniteNumbersWithinRange) {
         {"0.000000000000000000000000000000000000000000000000000000000000001", 0.0f},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("[duzezav]\nduzezav_move_speed = ") + c.value + "\n";
-        sim::Scenario scenario;
-        const std::string out = test::TestOutDir() + "/" + std::to_string(&c - cases);
-        scenario.files.emplace_back("Rockstar Games/Red Dead Redemption 2/quorvel.ini", text);
-        test::DirectGame game(scenario, out);
-        SettingsDocument.Reset();
-        LoadSettings();
+        LoadFileText(std::string("[duzezav]\nduzezav_move_speed = ") + c.value + "\n", &c - cases);
         EXPECT_EQ(duzezav_settings.move_speed, c.expected) << c.value;
     }
 }
