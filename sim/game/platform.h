@@ -22,10 +22,13 @@ public:
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
+    // An error message when the window is not what the scenario asked for.
+    std::string problem() const;
 
 private:
 #ifdef _WIN32
     void* handle_ = nullptr;
+    int width_ = 0;
 #endif
 };
 

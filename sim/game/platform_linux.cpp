@@ -140,6 +140,7 @@ std::string DocumentsFolder(const Scenario& scenario, const std::string& out_dir
 
 GameWindow::GameWindow(const Scenario&) {}
 GameWindow::~GameWindow() = default;
+std::string GameWindow::problem() const { return {}; }
 
 std::string DefaultScriptPath() {
     std::error_code error;

@@ -20,6 +20,7 @@ std::string DocumentsFolder(const Scenario& scenario, const std::string&) {
 
 GameWindow::GameWindow(const Scenario& scenario) {
     if (!scenario.client_width) return;
+    width_ = *scenario.client_width;
     static const char* const kClass = "sgaWindow";
     WNDCLASSA window_class{};
     window_class.lpfnWndProc = DefWindowProcA;
@@ -32,6 +33,15 @@ GameWindow::GameWindow(const Scenario& scenario) {
     handle_ = CreateWindowA(kClass, "Red Dead Redemption 2", WS_OVERLAPPEDWINDOW, 0, 0,
                             rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
+}
+
+std::string GameWindow::problem() const {
+    if (!handle_) return {};
+    RECT rect{};
+    GetClientRect(static_cast<HWND>(handle_), &rect);
+    if (rect.right == width_) return {};
+    return "the game window is " + std::to_string(rect.right) + " wide, not " +
+           std::to_string(width_) + " (a screen too small for it?)";
 }
 
 GameWindow::~GameWindow() {

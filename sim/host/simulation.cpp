@@ -35,7 +35,10 @@ Simulation::Simulation(Scenario scenario, std::string out_dir, std::string scrip
     : game_((PrepareDocuments(scenario, out_dir), std::move(scenario)),
             fs::absolute(out_dir).lexically_normal().string()),
       window_(game_.scenario()),
-      script_path_(std::move(script_path)) {}
+      script_path_(std::move(script_path)) {
+    const std::string problem = window_.problem();
+    if (!problem.empty()) game_.Error(problem);
+}
 
 Simulation::~Simulation() { Unload(); }
 

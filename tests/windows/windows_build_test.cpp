@@ -27,7 +27,8 @@ std::string Wine() {
     // A crash must fail the test, not wait in Wine's debugger.
     std::string command = std::string("WINEPREFIX='") + QUORVEL_WINE_PREFIX +
                           "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d' ";
-    if (!std::getenv("DISPLAY")) command += "xvfb-run -a ";
+    // Wine keeps windows within the screen: make it larger than any scenario's window.
+    if (!std::getenv("DISPLAY")) command += "xvfb-run -a -s '-screen 0 4096x2304x24' ";
     return command + "timeout 600 wine ";
 }
 
