@@ -64,7 +64,7 @@ fuzz: deps
 # The cost of one frame pass in five states of play, against a replay of the
 # same native calls with no script logic; ends with a table.
 bench: build
-	@build/bin/quorvel_bench --benchmark_min_time=0.5
+	@build/bin/quorvel_bench --benchmark_min_time=1
 
 demo: build
 	@rm -rf $(DEMO_OUT)

@@ -77,6 +77,7 @@ void DrawLabel(int32_t i, float text_y, RgbColour colour) {
 // The value of a value kind, right-aligned, with arrows on both sides while
 // it is the highlighted option and can be changed from here.
 void DrawValue(int32_t i, float text_y, RgbColour colour) {
+    if (menu.kind[i] == kAction) return;  // the common kind with nothing on the right
     const bool arrows = menu.textures_loaded && i == menu.current_option &&
                         (menu.kind[i] != kToggle || menu.notify_on_change[i]);
     std::string text = NewMarkupBuffer();
