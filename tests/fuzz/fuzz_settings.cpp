@@ -19,8 +19,9 @@ namespace {
 
 sim::Game& TheGame() {
     static sim::Game* game = [] {
-        char pattern[] = "/tmp/quorvel-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvel-fuzz-XXXXXX").string();
+        const char* dir = mkdtemp(pattern.data());
         if (!dir) std::abort();
         sim::Scenario scenario;
         sim::PrepareDocuments(scenario, dir);
