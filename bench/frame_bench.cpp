@@ -28,8 +28,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -53,7 +57,7 @@ struct RecordedCall {
 
 // A simulated game in a given state of play, the script loaded into it.
 class Play {
-public:
+  public:
     explicit Play(char state) : game_(sim::Scenario{}, ".") {
         sim::SetCurrentGame(&game_);
         game_.BeginFrame(0);
@@ -107,7 +111,12 @@ public:
                 if (entry.fn == d.name) def = &d;
             }
             if (!def) continue;  // host calls
-            RecordedCall call{def->hash, entry.raw, {}, {}, {}, def->result == 'h',
+            RecordedCall call{def->hash,
+                              entry.raw,
+                              {},
+                              {},
+                              {},
+                              def->result == 'h',
                               entry.ret.is_number_unsigned() ? entry.ret.get<uint64_t>() : 0};
             for (size_t k = 0; def->params[k]; ++k) {
                 if (def->params[k] == 'h') call.string_handles.push_back(k);
@@ -124,13 +133,12 @@ public:
         return calls;
     }
 
-private:
+  private:
     static void BuildTwentyOptions(int32_t) {
-        static const char* const kLabels[] = {"One",   "Two",    "Three",    "Four",    "Five",
-                                              "Six",   "Seven",  "Eight",    "Nine",    "Ten",
-                                              "Eleven", "Twelve", "Thirteen", "Fourteen", "Fifteen",
-                                              "Sixteen", "Seventeen", "Eighteen", "Nineteen",
-                                              "Twenty"};
+        static const char* const kLabels[] = {
+            "One",     "Two",     "Three",     "Four",     "Five",     "Six",      "Seven",
+            "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen", "Fourteen",
+            "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
         menu.title = "TWENTY";
         for (int32_t i = 0; i < 20; ++i) {
             menu.label[i] = kLabels[i];
@@ -156,7 +164,8 @@ void Replay(std::vector<RecordedCall>& calls, std::vector<std::pair<uint64_t, ui
         for (auto& [index, text] : call.texts) {
             call.words[index] = reinterpret_cast<uintptr_t>(text.c_str());
         }
-        for (size_t index : call.out_pointers) call.words[index] = reinterpret_cast<uintptr_t>(&out);
+        for (size_t index : call.out_pointers)
+            call.words[index] = reinterpret_cast<uintptr_t>(&out);
         nativeInit(call.hash);
         for (size_t k = 0; k < call.words.size(); ++k) {
             uint64_t word = call.words[k];
@@ -229,7 +238,7 @@ const std::map<char, const char*> kStates = {
 
 // Keeps each run's time for the table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -247,13 +256,15 @@ public:
 int main(int argc, char** argv) {
     for (const auto& [state, label] : kStates) {
         benchmark::RegisterBenchmark((std::string("pass/") + state).c_str(), BM_Pass, state);
-        benchmark::RegisterBenchmark((std::string("baseline/") + state).c_str(), BM_Baseline, state);
+        benchmark::RegisterBenchmark((std::string("baseline/") + state).c_str(), BM_Baseline,
+                                     state);
     }
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n| state | pass ns | baseline ns | pass / baseline | script's own us | natives | "
-                "allocations (script's own) |\n|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| state | pass ns | baseline ns | pass / baseline | script's own us | natives | "
+        "allocations (script's own) |\n|---|---|---|---|---|---|---|\n");
     for (const auto& [state, f] : figures) {
         if (f.pass_ns == 0 || f.baseline_ns == 0) continue;
         std::printf("| (%c) %s | %.0f | %.0f | %.2f | %.2f | %.0f | %.1f |\n", state,

@@ -58,8 +58,8 @@ TEST(FrameLoop, GatesAreAskedInOrderAndSettingsLoadOnce) {
     RunFramePass();
     EXPECT_FALSE(std::filesystem::exists(sim::SettingsFilePath(game.game())));
     const auto names = test::CallNames(game.game(), 2);
-    const std::vector<std::string> tail = {"GetLocalPlayer", "IsPlayerActive", "IsGameBlockingScript",
-                                           "IsGameBlockingMenu"};
+    const std::vector<std::string> tail = {"GetLocalPlayer", "IsPlayerActive",
+                                           "IsGameBlockingScript", "IsGameBlockingMenu"};
     ASSERT_GE(names.size(), tail.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()), tail);
 }

@@ -1,12 +1,13 @@
 // Reading the game's text markup: the texts the script writes, texts made with
 // the script's own builders, and malformed texts.
+#include "capture/markup_parse.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "capture/markup_parse.h"
 #include "render/markup.h"
 
 namespace {
@@ -278,13 +279,13 @@ TEST(MarkupParseTest, StructureOfRunsAndParagraphs) {
 // Texts put together with the script's builders read back as built.
 
 class ClientWidth {
-public:
+  public:
     explicit ClientWidth(int32_t width) : saved_(client_width) { client_width = width; }
     ~ClientWidth() { client_width = saved_; }
     ClientWidth(const ClientWidth&) = delete;
     ClientWidth& operator=(const ClientWidth&) = delete;
 
-private:
+  private:
     int32_t saved_;
 };
 

@@ -1,23 +1,23 @@
 // The markup builders and number formatting, byte for byte.
+#include "render/markup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "render/markup.h"
-
 namespace {
 
 // Sets client_width for one test and puts the old value back afterwards.
 class ClientWidth {
-public:
+  public:
     explicit ClientWidth(int32_t width) : saved_(client_width) { client_width = width; }
     ~ClientWidth() { client_width = saved_; }
     ClientWidth(const ClientWidth&) = delete;
     ClientWidth& operator=(const ClientWidth&) = delete;
 
-private:
+  private:
     int32_t saved_;
 };
 
@@ -28,15 +28,25 @@ TEST(MarkupPixelsTest, TruncatesThePercentOfTheClientWidth) {
         int32_t pixels;
     };
     const Case cases[] = {
-        {1920, 1.45f, 27}, {1920, 1.1f, 21},  {1920, 0.95f, 18}, {1920, 0.6f, 11},
-        {1920, 75.0f, 1440}, {1920, 4.0f, 76}, {1920, 0.0f, 0},
+        {1920, 1.45f, 27},
+        {1920, 1.1f, 21},
+        {1920, 0.95f, 18},
+        {1920, 0.6f, 11},
+        {1920, 75.0f, 1440},
+        {1920, 4.0f, 76},
+        {1920, 0.0f, 0},
         // 15.026 and 1024.5: the fraction is dropped, never rounded.
-        {1366, 1.1f, 15}, {1366, 0.6f, 8}, {1366, 75.0f, 1024}, {1366, 1.45f, 19},
+        {1366, 1.1f, 15},
+        {1366, 0.6f, 8},
+        {1366, 75.0f, 1024},
+        {1366, 1.45f, 19},
         // Toward zero for negative sizes, not down.
         {1920, -1.1f, -21},
         // Before the first refresh every size is 0.
-        {0, 1.1f, 0}, {0, 75.0f, 0},
-        {2560, 0.95f, 24}, {3840, 1.45f, 55},
+        {0, 1.1f, 0},
+        {0, 75.0f, 0},
+        {2560, 0.95f, 24},
+        {3840, 1.45f, 55},
     };
     for (const Case& c : cases) {
         ClientWidth width(c.width);
@@ -93,9 +103,8 @@ TEST(MarkupBuilderTest, TextFormatTag) {
         ClientWidth width(c.width);
         std::string buffer;
         AppendTextFormatTag(buffer, c.right_margin, c.align);
-        EXPECT_EQ(buffer, c.expected)
-            << "width " << c.width << ", margin " << c.right_margin << ", align '" << c.align
-            << "'";
+        EXPECT_EQ(buffer, c.expected) << "width " << c.width << ", margin " << c.right_margin
+                                      << ", align '" << c.align << "'";
     }
 }
 

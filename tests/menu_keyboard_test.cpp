@@ -180,7 +180,9 @@ TEST(MenuKeyboard, TypedTextOf65CharactersOrMoreIsRefused) {
     const struct {
         std::string typed;
         bool accepted;
-    } cases[] = {{std::string(64, 'k'), true}, {std::string(65, 'k'), false}, {wide, true},
+    } cases[] = {{std::string(64, 'k'), true},
+                 {std::string(65, 'k'), false},
+                 {wide, true},
                  {wide + "\xC3\xA9", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typed.size() << " bytes");

@@ -24,7 +24,7 @@ constexpr uint32_t kBack = 0x308588E6u;
 // A run of the frame loop against a game whose Documents folder holds the
 // given settings file, with the camera on and the settings menu open.
 class PagesTest : public ::testing::Test {
-protected:
+  protected:
     void Start(const char* settings_file = nullptr) {
         sim::Scenario scenario;
         if (settings_file) {
@@ -87,8 +87,8 @@ TEST_F(PagesTest, MainPageAdjustSpeedAndBackAgain) {
     Press(kAccept);
     EXPECT_STREQ(menu.title, "ADJUST SPEED");
     EXPECT_EQ(menu.current_option, 0);
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Movement", "Rotation", "Height",
-                                                  "Save Settings to ini"}));
+    EXPECT_EQ(Labels(),
+              (std::vector<std::string>{"Movement", "Rotation", "Height", "Save Settings to ini"}));
     Pass();  // the prompts follow the highlighted option from the next pass
     EXPECT_EQ(VisiblePrompts(),
               (std::vector<std::string>{"Back", "Decrease/Increase", "Enter", "Reset Default"}));
@@ -129,8 +129,9 @@ TEST_F(PagesTest, SaveWritesTheThreeLevelsAsShown) {
 }
 
 TEST_F(PagesTest, ResetRestoresStandardPaceOncePerPress) {
-    Start("[duzezav]\nduzezav_move_speed = 2\nduzezav_rotation_speed = -1\n"
-          "duzezav_height_speed = 5\n");
+    Start(
+        "[duzezav]\nduzezav_move_speed = 2\nduzezav_rotation_speed = -1\n"
+        "duzezav_height_speed = 5\n");
     Press(kAccept);
     Press(kDown);
     Press(kDown);  // "Height"

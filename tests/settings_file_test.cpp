@@ -37,7 +37,8 @@ struct SettingsGame {
     static sim::Scenario Scenario(const char* file_text, const std::string& json) {
         sim::Scenario scenario = test::ScenarioFrom(json);
         if (file_text) {
-            scenario.files.emplace_back("Rockstar Games/Red Dead Redemption 2/quorvel.ini", file_text);
+            scenario.files.emplace_back("Rockstar Games/Red Dead Redemption 2/quorvel.ini",
+                                        file_text);
         }
         return scenario;
     }
@@ -106,9 +107,17 @@ TEST(SettingsFile, SpeedLevelsMustBeWholeFiniteNumbersWithinRange) {
         const char* value;
         float expected;
     } cases[] = {
-        {"12.5", 12.5f},   {"-3", -3.0f},     {"12.5abc", 0.0f}, {"250", 100.0f},
-        {"-250", -100.0f}, {"105.26", 100.0f}, {"nan", 0.0f},    {"inf", 0.0f},
-        {"-inf", 0.0f},    {"1e300", 100.0f}, {"", 0.0f},
+        {"12.5", 12.5f},
+        {"-3", -3.0f},
+        {"12.5abc", 0.0f},
+        {"250", 100.0f},
+        {"-250", -100.0f},
+        {"105.26", 100.0f},
+        {"nan", 0.0f},
+        {"inf", 0.0f},
+        {"-inf", 0.0f},
+        {"1e300", 100.0f},
+        {"", 0.0f},
         {"0.000000000000000000000000000000000000000000000000000000000000001", 0.0f},
     };
     for (const auto& c : cases) {
@@ -164,15 +173,18 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST(SettingsFile, WhatTheProgramDoesNotUseSurvivesASave) {
-    SettingsGame s("; top comment\n[other]\nkeep = me\n\n[duzezav]\n; about speed\n"
-                   "duzezav_move_speed = 1.000000\nextra = 3\n");
+    SettingsGame s(
+        "; top comment\n[other]\nkeep = me\n\n[duzezav]\n; about speed\n"
+        "duzezav_move_speed = 1.000000\nextra = 3\n");
     LoadSettings();
     SettingsDocument.SetDoubleValue(kSettingsSection, kMoveSpeedKey, -5.0);
     SettingsDocument.SetBoolValue(kSettingsSection, kFollowKey, false);
     SaveSettings();
-    EXPECT_EQ(s.File(),
-              "; top comment\r\n\r\n\r\n[other]\r\nkeep = me\r\n\r\n\r\n[duzezav]\r\n\r\n; about speed\r\n"
-              "duzezav_move_speed = -5.000000\r\nextra = 3\r\nplayer_moves_with_camera = false\r\n");
+    EXPECT_EQ(
+        s.File(),
+        "; top comment\r\n\r\n\r\n[other]\r\nkeep = me\r\n\r\n\r\n[duzezav]\r\n\r\n; about "
+        "speed\r\n"
+        "duzezav_move_speed = -5.000000\r\nextra = 3\r\nplayer_moves_with_camera = false\r\n");
 }
 
 TEST(SettingsFile, PathThatDoesNotFitFailsInsteadOfOverflowing) {

@@ -19,7 +19,8 @@ constexpr uint32_t kButtons[] = {
     0x6DB8C62F, 0xE885EF16, 0x308588E6, 0x7C0162C0, 0x6319DB71, 0x05CA7C52, 0xA65EBAB4,
     0xDEB34313, 0x7DA48D2A, 0x43CDA5B0, 0x171910DC, 0x17BEC168, 0x43DBF61F, 0xFBD7B3E6,
 };
-constexpr uint32_t kAxes[] = {0x4D8FB4C1, 0xFDA83190, 0xA987235F, 0xD2047988, 0x51104035, 0x6FED71BC};
+constexpr uint32_t kAxes[] = {0x4D8FB4C1, 0xFDA83190, 0xA987235F,
+                              0xD2047988, 0x51104035, 0x6FED71BC};
 
 // A seeded, repeatable stream of input: presses, holds and releases, stick
 // positions, and now and then the game taking the player or the menu away.
@@ -57,8 +58,8 @@ TEST(Soak, HundredThousandFramesOfRandomInput) {
     simulation.RunAll();
     simulation.Unload();
     const sim::Game& game = simulation.game();
-    ASSERT_TRUE(game.errors.empty()) << game.errors.size() << " errors, the first: "
-                                     << game.errors.front();
+    ASSERT_TRUE(game.errors.empty())
+        << game.errors.size() << " errors, the first: " << game.errors.front();
     EXPECT_EQ(simulation.frames_run(), kFrames);
 
     std::ifstream in(sim::SettingsFilePath(game), std::ios::binary);
@@ -66,13 +67,15 @@ TEST(Soak, HundredThousandFramesOfRandomInput) {
     ASSERT_FALSE(text.empty());
     SettingsIni document(false, false, false);
     ASSERT_GE(document.LoadData(text), 0);
-    for (const char* key : {"duzezav_move_speed", "duzezav_rotation_speed", "duzezav_height_speed"}) {
+    for (const char* key :
+         {"duzezav_move_speed", "duzezav_rotation_speed", "duzezav_height_speed"}) {
         const char* value = document.GetValue("duzezav", key);
         ASSERT_NE(value, nullptr) << key;
         char* end = nullptr;
         const double level = std::strtod(value, &end);
         EXPECT_EQ(*end, '\0') << key << " = " << value;
-        EXPECT_TRUE(std::isfinite(level) && level >= -100.0 && level <= 100.0) << key << " = " << value;
+        EXPECT_TRUE(std::isfinite(level) && level >= -100.0 && level <= 100.0)
+            << key << " = " << value;
     }
     EXPECT_NE(document.GetValue("duzezav", "player_moves_with_camera"), nullptr);
 }

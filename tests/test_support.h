@@ -16,7 +16,7 @@ namespace test {
 // A game set up as the current host, in frame 0, for calling script functions
 // directly. Frames advance with NextFrame().
 class DirectGame {
-public:
+  public:
     // With an output folder, the scenario's Documents folder and files are laid
     // out in it first.
     explicit DirectGame(sim::Scenario scenario = {}, const std::string& out_dir = ".")
@@ -35,7 +35,7 @@ public:
         game_.BeginFrame(game_.frame() + 1);
     }
 
-private:
+  private:
     static sim::Scenario Prepared(sim::Scenario scenario, const std::string& out_dir) {
         if (out_dir != ".") sim::PrepareDocuments(scenario, out_dir);
         return scenario;

@@ -19,9 +19,9 @@ TEST(Tour, ReportShowsMenuPagesAndOverlayAndTheSettingsAreSaved) {
                                 "/scenarios/tour.json --out " + out + " --capture all > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string report = ReadFile(out + "/report.html");
-    for (const char* shown : {">SETTINGS<", ">ADJUST SPEED<", "Save Settings to ini",
-                              "Settings Saved to ini.", "Duzezav Coordinates: On", "Duzezav Camera",
-                              "Field of View:"}) {
+    for (const char* shown :
+         {">SETTINGS<", ">ADJUST SPEED<", "Save Settings to ini", "Settings Saved to ini.",
+          "Duzezav Coordinates: On", "Duzezav Camera", "Field of View:"}) {
         EXPECT_NE(report.find(shown), std::string::npos) << shown;
     }
     const std::string settings =

@@ -10,13 +10,21 @@
 namespace sim {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '-'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsNameChar(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '_' || c == '-';
+}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -69,7 +77,7 @@ struct AttributeRule {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     MarkupParseResult Run() {
@@ -82,7 +90,7 @@ public:
         return result;
     }
 
-private:
+  private:
     bool Fail(size_t at, std::string what) {
         error_ = "byte " + std::to_string(at) + ": " + what;
         return false;
@@ -128,8 +136,8 @@ private:
     bool ParseCode() {
         const size_t start = pos_;
         size_t end = pos_ + 1;
-        while (end < text_.size() && (IsLetter(text_[end]) || IsDigit(text_[end]) ||
-                                      text_[end] == '_')) {
+        while (end < text_.size() &&
+               (IsLetter(text_[end]) || IsDigit(text_[end]) || text_[end] == '_')) {
             ++end;
         }
         if (end >= text_.size() || text_[end] != '~') {
@@ -263,8 +271,7 @@ private:
         while (!AtEnd() && IsNameChar(Peek())) {
             ++pos_;
         }
-        const std::string_view name =
-            text_.substr(attribute.name_at, pos_ - attribute.name_at);
+        const std::string_view name = text_.substr(attribute.name_at, pos_ - attribute.name_at);
         attribute.name = Lower(name);
         for (const Attribute& earlier : tag.attributes) {
             if (earlier.name == attribute.name) {
@@ -276,8 +283,8 @@ private:
             ++pos_;
         }
         if (Peek() != '=') {
-            return Fail(pos_, "attribute " + std::string(name) + " in " + shown +
-                                  " has no '=' and value");
+            return Fail(
+                pos_, "attribute " + std::string(name) + " in " + shown + " has no '=' and value");
         }
         ++pos_;
         while (!AtEnd() && IsBlank(Peek())) {
@@ -285,9 +292,8 @@ private:
         }
         const char quote = Peek();
         if (quote != '\'' && quote != '"') {
-            return Fail(pos_,
-                        "value of attribute " + std::string(name) + " in " + shown +
-                            " is not quoted");
+            return Fail(pos_, "value of attribute " + std::string(name) + " in " + shown +
+                                  " is not quoted");
         }
         const size_t open_at = pos_;
         ++pos_;
@@ -314,11 +320,10 @@ private:
                 known = known || attribute.name == rule.name;
             }
             if (!known) {
-                return Fail(attribute.name_at,
-                            "unknown attribute " +
-                                std::string(text_.substr(attribute.name_at,
-                                                         attribute.name.size())) +
-                                " in " + shown);
+                return Fail(attribute.name_at, "unknown attribute " +
+                                                   std::string(text_.substr(
+                                                       attribute.name_at, attribute.name.size())) +
+                                                   " in " + shown);
             }
         }
         for (const AttributeRule& rule : rules) {
@@ -348,8 +353,8 @@ private:
             ok = read.ec == std::errc() && read.ptr == value.data() + value.size();
         }
         if (!ok) {
-            return Fail(attribute.value_at, "bad number '" + std::string(value) + "' for " +
-                                                attribute.name);
+            return Fail(attribute.value_at,
+                        "bad number '" + std::string(value) + "' for " + attribute.name);
         }
         return true;
     }
@@ -381,8 +386,8 @@ private:
             ok = read.ec == std::errc() && read.ptr == value.data() + value.size();
         }
         if (!ok) {
-            return Fail(attribute.value_at, "bad number '" + std::string(value) + "' for " +
-                                                attribute.name);
+            return Fail(attribute.value_at,
+                        "bad number '" + std::string(value) + "' for " + attribute.name);
         }
         return true;
     }
@@ -412,11 +417,9 @@ private:
         if (tag.self_closing) {
             return Fail(tag.at, shown + " cannot close itself");
         }
-        if (!CheckAttributes(tag, shown,
-                             {{"face", true},
-                              {"size", true},
-                              {"letterspacing", false},
-                              {"kerning", false}})) {
+        if (!CheckAttributes(
+                tag, shown,
+                {{"face", true}, {"size", true}, {"letterspacing", false}, {"kerning", false}})) {
             return false;
         }
         MarkupFont font;
@@ -630,7 +633,9 @@ private:
 
 }  // namespace
 
-MarkupParseResult ParseMarkup(std::string_view text) { return Parser(text).Run(); }
+MarkupParseResult ParseMarkup(std::string_view text) {
+    return Parser(text).Run();
+}
 
 std::string MarkupPlainText(const ParsedMarkup& markup) {
     std::string plain;

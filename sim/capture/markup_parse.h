@@ -37,8 +37,8 @@ struct MarkupFont {
     int32_t kerning = 0;
 
     bool operator==(const MarkupFont& other) const {
-        return face == other.face && size == other.size &&
-               letter_spacing == other.letter_spacing && kerning == other.kerning;
+        return face == other.face && size == other.size && letter_spacing == other.letter_spacing &&
+               kerning == other.kerning;
     }
     bool operator!=(const MarkupFont& other) const { return !(*this == other); }
 };

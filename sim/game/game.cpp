@@ -1,13 +1,13 @@
 #include "game/game.h"
 
-#include "capture/markup_parse.h"
-#include "game/platform.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "capture/markup_parse.h"
+#include "game/platform.h"
 
 namespace sim {
 
@@ -25,8 +25,12 @@ uint64_t StringHandle(int frame, size_t index) {
 
 }  // namespace
 
-Game* CurrentGame() { return current_game; }
-void SetCurrentGame(Game* game) { current_game = game; }
+Game* CurrentGame() {
+    return current_game;
+}
+void SetCurrentGame(Game* game) {
+    current_game = game;
+}
 
 float NativeCallFrame::F(size_t k) const {
     uint32_t bits = static_cast<uint32_t>(args[k]);
@@ -83,7 +87,9 @@ int32_t Game::GameTimeMs() const {
     return kClockStartMs + (frame_ < 0 ? 0 : frame_) * scenario_.frame_ms;
 }
 
-std::string Game::DocumentsPath() const { return DocumentsFolder(scenario_, out_dir_); }
+std::string Game::DocumentsPath() const {
+    return DocumentsFolder(scenario_, out_dir_);
+}
 
 void Game::BeginFrame(int k) {
     frame_ = k;
@@ -153,9 +159,10 @@ uint64_t* Game::NativeCall() {
     const size_t expected = std::strlen(def->params);
     NativeCallFrame call{args_, result_, *this};
     if (args_.size() != expected) {
-        Error(std::string(def->name) + ": " + std::to_string(args_.size()) +
-              " arguments pushed, " + std::to_string(expected) + " expected");
-        if (tracing) trace.push_back(TraceEntry{frame_, def->name, nlohmann::json::array(), {}, args_});
+        Error(std::string(def->name) + ": " + std::to_string(args_.size()) + " arguments pushed, " +
+              std::to_string(expected) + " expected");
+        if (tracing)
+            trace.push_back(TraceEntry{frame_, def->name, nlohmann::json::array(), {}, args_});
         return result_.data();
     }
     // A number the game cannot use is the script's fault, whatever the native.
@@ -171,8 +178,8 @@ uint64_t* Game::NativeCall() {
     if (tracing) decoded = DecodeArgs(*def, call);
     def->handler(call);
     if (tracing) {
-        trace.push_back(TraceEntry{frame_, def->name, std::move(decoded), DecodeResult(*def, result_),
-                                   args_});
+        trace.push_back(
+            TraceEntry{frame_, def->name, std::move(decoded), DecodeResult(*def, result_), args_});
     }
     return result_.data();
 }
@@ -193,14 +200,18 @@ void Game::Hold(uint32_t control) {
     }
 }
 
-void Game::Release(uint32_t control) { world_.controls[control].down = false; }
+void Game::Release(uint32_t control) {
+    world_.controls[control].down = false;
+}
 
 void Game::Press(uint32_t control) {
     Hold(control);
     pressed_.push_back(control);
 }
 
-void Game::SetAxis(uint32_t control, int32_t value) { world_.controls[control].value = value; }
+void Game::SetAxis(uint32_t control, int32_t value) {
+    world_.controls[control].value = value;
+}
 
 void Game::ApplyWorld(const WorldChange& change) {
     if (change.player_active) world_.player_active = *change.player_active;

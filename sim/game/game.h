@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,12 +63,12 @@ struct TraceEntry {
     int frame = 0;
     std::string fn;
     nlohmann::json args = nlohmann::json::array();
-    nlohmann::json ret;           // null when the native returns nothing
-    std::vector<uint64_t> raw;    // the pushed words, as they came
+    nlohmann::json ret;         // null when the native returns nothing
+    std::vector<uint64_t> raw;  // the pushed words, as they came
 };
 
 class Game {
-public:
+  public:
     explicit Game(Scenario scenario, std::string out_dir = ".");
 
     const Scenario& scenario() const { return scenario_; }
@@ -141,8 +141,8 @@ public:
 
     // Drawing.
     TextStyle pending_style;
-    DrawList draw;                         // the current frame's picture
-    std::set<int> capture_frames;          // frames whose picture is kept
+    DrawList draw;                          // the current frame's picture
+    std::set<int> capture_frames;           // frames whose picture is kept
     std::map<int, CapturedFrame> captured;  // kept frames by number
     // Checks a text the script draws; returns an error message or empty.
     std::function<std::string(const std::string&)> markup_check;
@@ -154,7 +154,7 @@ public:
     // The camera's path, one point per frame in which a camera moved.
     std::vector<std::pair<int, Vec3>> camera_path;
 
-private:
+  private:
     Scenario scenario_;
     std::string out_dir_;
     World world_;
@@ -163,7 +163,7 @@ private:
     std::vector<KeyMessage> key_messages_;
     std::set<uint32_t> blocked_;
     std::set<uint32_t> allowed_;
-    std::vector<uint32_t> pressed_;  // released again at the end of the frame
+    std::vector<uint32_t> pressed_;     // released again at the end of the frame
     std::vector<std::string> strings_;  // this frame's game strings
 
     uint64_t hash_ = 0;

@@ -50,7 +50,9 @@ uint32_t NameHash(const char* text) {
     return hash;
 }
 
-float Radians(float degrees) { return static_cast<float>(degrees * 3.14159265358979323846 / 180.0); }
+float Radians(float degrees) {
+    return static_cast<float>(degrees * 3.14159265358979323846 / 180.0);
+}
 
 int32_t Utf8Length(const char* text) {
     int32_t count = 0;
@@ -387,7 +389,9 @@ const std::vector<NativeDef> kRegistry = {
 
 }  // namespace
 
-const std::vector<NativeDef>& NativeRegistry() { return kRegistry; }
+const std::vector<NativeDef>& NativeRegistry() {
+    return kRegistry;
+}
 
 const NativeDef* FindNative(uint64_t hash) {
     static const std::map<uint64_t, const NativeDef*> by_hash = [] {
@@ -403,14 +407,30 @@ nlohmann::json DecodeArgs(const NativeDef& def, const NativeCallFrame& call) {
     nlohmann::json out = nlohmann::json::array();
     for (size_t k = 0; def.params[k] != '\0'; ++k) {
         switch (def.params[k]) {
-            case 'i': out.push_back(call.I(k)); break;
-            case 'u': out.push_back(call.U(k)); break;
-            case 'b': out.push_back(call.B(k)); break;
-            case 'f': out.push_back(FloatJson(call.F(k))); break;
-            case 's': out.push_back(call.S(k) ? nlohmann::json(call.S(k)) : nlohmann::json()); break;
-            case 'h': out.push_back(call.H(k)); break;
-            case 'p': out.push_back(nullptr); break;
-            default: out.push_back(call.args[k]); break;
+            case 'i':
+                out.push_back(call.I(k));
+                break;
+            case 'u':
+                out.push_back(call.U(k));
+                break;
+            case 'b':
+                out.push_back(call.B(k));
+                break;
+            case 'f':
+                out.push_back(FloatJson(call.F(k)));
+                break;
+            case 's':
+                out.push_back(call.S(k) ? nlohmann::json(call.S(k)) : nlohmann::json());
+                break;
+            case 'h':
+                out.push_back(call.H(k));
+                break;
+            case 'p':
+                out.push_back(nullptr);
+                break;
+            default:
+                out.push_back(call.args[k]);
+                break;
         }
     }
     return out;
@@ -424,17 +444,24 @@ nlohmann::json DecodeResult(const NativeDef& def, const std::array<uint64_t, 4>&
         return FloatJson(value);
     };
     switch (def.result) {
-        case 'i': return static_cast<int32_t>(static_cast<uint32_t>(result[0]));
-        case 'u': return static_cast<uint32_t>(result[0]);
-        case 'b': return static_cast<uint32_t>(result[0]) != 0;
-        case 'f': return float_at(0);
-        case 'h': return result[0];
+        case 'i':
+            return static_cast<int32_t>(static_cast<uint32_t>(result[0]));
+        case 'u':
+            return static_cast<uint32_t>(result[0]);
+        case 'b':
+            return static_cast<uint32_t>(result[0]) != 0;
+        case 'f':
+            return float_at(0);
+        case 'h':
+            return result[0];
         case 's': {
             const char* text = reinterpret_cast<const char*>(result[0]);
             return text ? nlohmann::json(text) : nlohmann::json();
         }
-        case 'V': return nlohmann::json::array({float_at(0), float_at(1), float_at(2)});
-        default: return nullptr;
+        case 'V':
+            return nlohmann::json::array({float_at(0), float_at(1), float_at(2)});
+        default:
+            return nullptr;
     }
 }
 

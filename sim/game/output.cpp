@@ -13,10 +13,14 @@ nlohmann::json VecJson(const Vec3& v) {
 }
 
 nlohmann::json EntityJson(const Entity& e) {
-    return {{"handle", e.handle},     {"position", VecJson(e.position)},
-            {"rotation", VecJson(e.rotation)}, {"opacity", e.opacity},
-            {"flag_a", e.flag_a},     {"flag_b", e.flag_b},
-            {"flag_c", e.flag_c},     {"flag_e", e.flag_e},
+    return {{"handle", e.handle},
+            {"position", VecJson(e.position)},
+            {"rotation", VecJson(e.rotation)},
+            {"opacity", e.opacity},
+            {"flag_a", e.flag_a},
+            {"flag_b", e.flag_b},
+            {"flag_c", e.flag_c},
+            {"flag_e", e.flag_e},
             {"follow_prepared", e.follow_prepared}};
 }
 
@@ -52,7 +56,8 @@ nlohmann::json StateJson(const Game& game) {
     const World& w = game.world();
     nlohmann::json state;
     state["frames"] = game.frame();
-    state["player"] = {{"active", w.player_active}, {"input_enabled", w.player_input_enabled},
+    state["player"] = {{"active", w.player_active},
+                       {"input_enabled", w.player_input_enabled},
                        {"weapon", w.character_weapon}};
     state["character"] = EntityJson(w.character);
     state["mount"] = w.mount ? EntityJson(*w.mount) : nlohmann::json();
@@ -60,8 +65,11 @@ nlohmann::json StateJson(const Game& game) {
     state["ground_z"] = w.ground_z ? FloatJson(*w.ground_z) : nlohmann::json();
     nlohmann::json cameras = nlohmann::json::array();
     for (const auto& [handle, cam] : w.cameras) {
-        cameras.push_back({{"handle", handle}, {"name", cam.name}, {"position", VecJson(cam.position)},
-                           {"rotation", VecJson(cam.rotation)}, {"fov", FloatJson(cam.fov)},
+        cameras.push_back({{"handle", handle},
+                           {"name", cam.name},
+                           {"position", VecJson(cam.position)},
+                           {"rotation", VecJson(cam.rotation)},
+                           {"fov", FloatJson(cam.fov)},
                            {"active", cam.active}});
     }
     state["cameras"] = cameras;
@@ -73,8 +81,11 @@ nlohmann::json StateJson(const Game& game) {
     for (const auto& [handle, prompt] : w.prompts) {
         nlohmann::json controls = nlohmann::json::array();
         for (uint32_t control : prompt.controls) controls.push_back(Hex(control));
-        prompts.push_back({{"handle", handle}, {"label", prompt.label}, {"controls", controls},
-                           {"visible", prompt.visible}, {"setup_steps", prompt.setup_steps}});
+        prompts.push_back({{"handle", handle},
+                           {"label", prompt.label},
+                           {"controls", controls},
+                           {"visible", prompt.visible},
+                           {"setup_steps", prompt.setup_steps}});
     }
     state["prompts"] = prompts;
     nlohmann::json notifications = nlohmann::json::array();
@@ -89,8 +100,8 @@ nlohmann::json StateJson(const Game& game) {
     state["sounds"] = sounds;
     nlohmann::json textures = nlohmann::json::object();
     for (const auto& [name, dict] : w.textures) {
-        textures[name] = {{"loaded", dict.loaded}, {"requests", dict.requests},
-                          {"releases", dict.releases}};
+        textures[name] = {
+            {"loaded", dict.loaded}, {"requests", dict.requests}, {"releases", dict.releases}};
     }
     state["texture_dicts"] = textures;
     state["keyboard"] = {{"shown", w.keyboard.shown}, {"times_shown", w.keyboard.times_shown}};

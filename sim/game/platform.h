@@ -17,7 +17,7 @@ std::string DocumentsFolder(const Scenario& scenario, const std::string& out_dir
 // The game's window with the scenario's client width, for as long as it lives.
 // On Linux the window calls are answered from the scenario and nothing opens.
 class GameWindow {
-public:
+  public:
     explicit GameWindow(const Scenario& scenario);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -25,7 +25,7 @@ public:
     // An error message when the window is not what the scenario asked for.
     std::string problem() const;
 
-private:
+  private:
 #ifdef _WIN32
     void* handle_ = nullptr;
     int width_ = 0;

@@ -15,7 +15,9 @@
 
 namespace {
 
-sim::Game* TheGame() { return sim::CurrentGame(); }
+sim::Game* TheGame() {
+    return sim::CurrentGame();
+}
 
 // A file that takes only so many bytes, then fails every write: what a full
 // device or a failing disk does to the script's save.
@@ -140,7 +142,9 @@ std::string DocumentsFolder(const Scenario& scenario, const std::string& out_dir
 
 GameWindow::GameWindow(const Scenario&) {}
 GameWindow::~GameWindow() = default;
-std::string GameWindow::problem() const { return {}; }
+std::string GameWindow::problem() const {
+    return {};
+}
 
 std::string DefaultScriptPath() {
     std::error_code error;

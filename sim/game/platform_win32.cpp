@@ -1,8 +1,11 @@
 // The simulator on Windows: the script calls the real window and folder
 // functions, so the game's window is a real one and the Documents folder is
 // the user's own.
+// The shell header needs the Windows header first.
+// clang-format off
 #include <windows.h>
 #include <shlobj.h>
+// clang-format on
 
 #include <string>
 
@@ -12,7 +15,8 @@ namespace sim {
 
 std::string DocumentsFolder(const Scenario& scenario, const std::string&) {
     char path[MAX_PATH];
-    if (!scenario.documents || SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, path) != S_OK) {
+    if (!scenario.documents ||
+        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, path) != S_OK) {
         return {};
     }
     return path;

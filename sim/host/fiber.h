@@ -9,7 +9,7 @@
 namespace sim {
 
 class Fiber {
-public:
+  public:
     using Entry = void (*)();
 
     explicit Fiber(Entry entry, size_t stack_size = 1 << 20);
@@ -26,7 +26,7 @@ public:
 
     struct Impl;  // per platform
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,9 +1,9 @@
-#include "host/fiber.h"
-
 #include <ucontext.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "host/fiber.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -78,7 +78,9 @@ Fiber::Fiber(Entry entry, size_t stack_size) : impl_(std::make_unique<Impl>()) {
 
 Fiber::~Fiber() = default;
 
-Fiber* Fiber::Current() { return current_fiber; }
+Fiber* Fiber::Current() {
+    return current_fiber;
+}
 
 void Fiber::Resume() {
     current_fiber = this;

@@ -41,7 +41,9 @@ Fiber::~Fiber() {
     if (impl_->fiber) DeleteFiber(impl_->fiber);
 }
 
-Fiber* Fiber::Current() { return current_fiber; }
+Fiber* Fiber::Current() {
+    return current_fiber;
+}
 
 void Fiber::Resume() {
     // The host's thread becomes a fiber once, so the script can switch back to it.
@@ -52,6 +54,8 @@ void Fiber::Resume() {
     current_fiber = nullptr;
 }
 
-void Fiber::SwitchToHost() { SwitchToFiber(impl_->host); }
+void Fiber::SwitchToHost() {
+    SwitchToFiber(impl_->host);
+}
 
 }  // namespace sim

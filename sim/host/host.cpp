@@ -76,7 +76,13 @@ SIM_HOST_EXPORT void scriptWait(uint32_t milliseconds) {
     fiber->SwitchToHost();
 }
 
-SIM_HOST_EXPORT void nativeInit(uint64_t hash) { TheGame().NativeInit(hash); }
-SIM_HOST_EXPORT void nativePush64(uint64_t value) { TheGame().NativePush(value); }
-SIM_HOST_EXPORT uint64_t* nativeCall() { return TheGame().NativeCall(); }
+SIM_HOST_EXPORT void nativeInit(uint64_t hash) {
+    TheGame().NativeInit(hash);
+}
+SIM_HOST_EXPORT void nativePush64(uint64_t value) {
+    TheGame().NativePush(value);
+}
+SIM_HOST_EXPORT uint64_t* nativeCall() {
+    return TheGame().NativeCall();
+}
 }

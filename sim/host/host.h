@@ -14,8 +14,8 @@ struct HostState {
     HINSTANCE module = nullptr;
     ScriptEntry entry = nullptr;
     KeyboardHandler keyboard = nullptr;
-    std::string module_name;          // what the trace calls the module
-    std::unique_ptr<Fiber> fiber;     // made at the first frame after registration
+    std::string module_name;       // what the trace calls the module
+    std::unique_ptr<Fiber> fiber;  // made at the first frame after registration
 };
 
 HostState& Host();

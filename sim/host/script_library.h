@@ -7,7 +7,7 @@
 namespace sim {
 
 class ScriptLibrary {
-public:
+  public:
     // Loads the library and runs its entry for process attach. Throws
     // std::runtime_error when the library cannot be loaded.
     explicit ScriptLibrary(const std::string& path);
@@ -16,7 +16,7 @@ public:
     ScriptLibrary(const ScriptLibrary&) = delete;
     ScriptLibrary& operator=(const ScriptLibrary&) = delete;
 
-private:
+  private:
     void* handle_ = nullptr;
 #ifndef _WIN32
     using EntryPoint = int (*)(void* module, unsigned reason, void* reserved);

@@ -1,8 +1,8 @@
-#include "host/script_library.h"
-
 #include <dlfcn.h>
 
 #include <stdexcept>
+
+#include "host/script_library.h"
 
 namespace sim {
 

@@ -17,6 +17,8 @@ ScriptLibrary::ScriptLibrary(const std::string& path) {
     }
 }
 
-ScriptLibrary::~ScriptLibrary() { FreeLibrary(static_cast<HMODULE>(handle_)); }
+ScriptLibrary::~ScriptLibrary() {
+    FreeLibrary(static_cast<HMODULE>(handle_));
+}
 
 }  // namespace sim

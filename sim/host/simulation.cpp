@@ -40,7 +40,9 @@ Simulation::Simulation(Scenario scenario, std::string out_dir, std::string scrip
     if (!problem.empty()) game_.Error(problem);
 }
 
-Simulation::~Simulation() { Unload(); }
+Simulation::~Simulation() {
+    Unload();
+}
 
 void Simulation::Load() {
     if (library_) return;

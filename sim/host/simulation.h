@@ -18,7 +18,7 @@ namespace sim {
 void PrepareDocuments(const Scenario& scenario, const std::string& out_dir);
 
 class Simulation {
-public:
+  public:
     // Prepares the output folder (the Documents folder and the scenario's files)
     // and the game. The script is not loaded yet.
     Simulation(Scenario scenario, std::string out_dir, std::string script_path);
@@ -37,7 +37,7 @@ public:
     void Unload();
     int frames_run() const { return next_frame_; }
 
-private:
+  private:
     Game game_;
     GameWindow window_;
     std::string script_path_;

@@ -65,7 +65,7 @@ struct Event {
 struct Scenario {
     int frames = 60;
     int frame_ms = 33;
-    std::optional<int32_t> client_width = 1920;  // nullopt: no game window
+    std::optional<int32_t> client_width = 1920;                  // nullopt: no game window
     std::optional<std::string> documents = std::string("docs");  // nullopt: lookup fails
     bool game_folder = true;
     std::vector<std::pair<std::string, std::string>> files;  // path under documents, text

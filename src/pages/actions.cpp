@@ -21,7 +21,9 @@ constexpr SpeedRow kSpeedRows[] = {
 constexpr int32_t kSaveOption = 3;
 
 // Flips a Toggle option's on/off state.
-void FlipToggle(int32_t option) { menu.int_max[option] = menu.int_max[option] == 0 ? 1 : 0; }
+void FlipToggle(int32_t option) {
+    menu.int_max[option] = menu.int_max[option] == 0 ? 1 : 0;
+}
 
 }  // namespace
 

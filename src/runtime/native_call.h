@@ -23,18 +23,32 @@ struct GameString {
 // Every argument takes one 64-bit slot: 32-bit values in the low half with the
 // high half zero (so -1 goes as 0x00000000FFFFFFFF), floats by their bits,
 // strings and pointers whole.
-inline uint64_t EncodeArg(int32_t value) { return static_cast<uint32_t>(value); }
-inline uint64_t EncodeArg(uint32_t value) { return value; }
-inline uint64_t EncodeArg(uint64_t word) { return word; }
-inline uint64_t EncodeArg(bool value) { return value ? 1u : 0u; }
+inline uint64_t EncodeArg(int32_t value) {
+    return static_cast<uint32_t>(value);
+}
+inline uint64_t EncodeArg(uint32_t value) {
+    return value;
+}
+inline uint64_t EncodeArg(uint64_t word) {
+    return word;
+}
+inline uint64_t EncodeArg(bool value) {
+    return value ? 1u : 0u;
+}
 inline uint64_t EncodeArg(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
-inline uint64_t EncodeArg(const char* text) { return reinterpret_cast<uintptr_t>(text); }
-inline uint64_t EncodeArg(float* out) { return reinterpret_cast<uintptr_t>(out); }
-inline uint64_t EncodeArg(GameString text) { return text.handle; }
+inline uint64_t EncodeArg(const char* text) {
+    return reinterpret_cast<uintptr_t>(text);
+}
+inline uint64_t EncodeArg(float* out) {
+    return reinterpret_cast<uintptr_t>(out);
+}
+inline uint64_t EncodeArg(GameString text) {
+    return text.handle;
+}
 
 template <class R>
 R DecodeResult(const uint64_t* area);

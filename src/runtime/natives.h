@@ -14,6 +14,7 @@ using u64 = uint64_t;
 using cstr = const char*;
 
 // X(wrapper name, hash, result(parameters))
+// clang-format off
 #define QUORVEL_NATIVES(X)                                                                        \
     /* Frame gates and clock */                                                                   \
     X(GetLocalPlayer, 0x217E9DC48139933D, i32())                                                  \
@@ -118,6 +119,7 @@ using cstr = const char*;
     X(PromptSetupStep7, 0xCC6656799977741B, void(i32, i32))                                       \
     X(PromptSetupStep8, 0xF7AA2696A22AD8B9, void(i32))                                            \
     X(PromptSetupStep9, 0x8A0FB4D03A630D21, void(i32, i32))
+// clang-format on
 
 #define QUORVEL_DECLARE_NATIVE(name, hash, signature) \
     inline constexpr Native<hash##ull, signature> name{};

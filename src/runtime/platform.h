@@ -10,8 +10,11 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+// The shell header needs the Windows header first.
+// clang-format off
 #include <windows.h>
 #include <shlobj.h>
+// clang-format on
 // The game's text native shares this name with a Windows macro.
 #undef DrawText
 #define QUORVEL_ENTRY WINAPI

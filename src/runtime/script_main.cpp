@@ -20,7 +20,9 @@ void LoadMenuTextures() {
 
 }  // namespace
 
-void ScriptMain() { RunFrameLoop(); }
+void ScriptMain() {
+    RunFrameLoop();
+}
 
 void InitScriptState() {
     InitMenu();

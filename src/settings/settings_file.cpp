@@ -21,7 +21,7 @@ constexpr size_t kMessageBufferSize = 288;
 // Writes the document's text with CR LF line ends on every platform, and
 // remembers whether any write failed, so a short write is not taken for a save.
 class CrLfFileWriter : public SettingsIni::OutputWriter {
-public:
+  public:
     explicit CrLfFileWriter(FILE* file) : file_(file) {}
     void Write(const char* text) override {
         for (const char* p = text; *p != '\0'; ++p) {
@@ -32,7 +32,7 @@ public:
     }
     bool failed() const { return failed_; }
 
-private:
+  private:
     void Put(char c) {
         if (!failed_ && std::fputc(static_cast<unsigned char>(c), file_) == EOF) failed_ = true;
     }
@@ -71,7 +71,8 @@ bool WriteSettingsFile(const char* path) {
 void ReportSaveFailure(const char* path) {
     char message[kMessageBufferSize];
     // A message too long for its buffer is cut to fit.
-    if (std::snprintf(message, sizeof message, "Quorvel: Unable to save config file %s", path) < 0) {
+    if (std::snprintf(message, sizeof message, "Quorvel: Unable to save config file %s", path) <
+        0) {
         return;
     }
     ShowMenuMessage(message);

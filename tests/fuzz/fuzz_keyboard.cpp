@@ -12,7 +12,9 @@
 namespace {
 
 int actions = 0;
-void CountAction() { ++actions; }
+void CountAction() {
+    ++actions;
+}
 
 void BuildEditablePage(int32_t) {
     menu.title = "EDIT";

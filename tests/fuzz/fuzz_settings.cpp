@@ -45,7 +45,9 @@ void LoadFresh() {
     LoadSettings();
 }
 
-bool InRange(float level) { return level >= -100.0f && level <= 100.0f; }
+bool InRange(float level) {
+    return level >= -100.0f && level <= 100.0f;
+}
 
 }  // namespace
 

@@ -97,7 +97,8 @@ TEST(WindowsDll, ExportsNothingAndImportsOnlyTheHostAndSystemDlls) {
     ASSERT_FALSE(pe.dlls.empty()) << "cannot read " << kBin << "/quorvel.asi";
     EXPECT_TRUE(pe.exports.empty()) << pe.exports.front();
     EXPECT_EQ(pe.imports.at("SCRIPTHOOKRDR2.DLL"), kHostExports);
-    const std::set<std::string> system = {"KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL", "SHELL32.DLL"};
+    const std::set<std::string> system = {"KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL",
+                                          "SHELL32.DLL"};
     for (const std::string& dll : pe.dlls) {
         if (dll == "SCRIPTHOOKRDR2.DLL") continue;
         const bool ucrt = dll.rfind("API-MS-WIN-CRT-", 0) == 0 || dll == "UCRTBASE.DLL";
@@ -163,10 +164,12 @@ TEST(WindowsDll, RunsEveryScenarioAsTheLinuxBuildDoes) {
         const fs::path windows_out = out / name / "windows";
         fs::remove_all(out / name);
         const int linux_status = std::system((kBin + "/quorvel-sim run '" + scenario + "' --out '" +
-                                              linux_out.string() + "' > /dev/null 2>&1").c_str());
+                                              linux_out.string() + "' > /dev/null 2>&1")
+                                                 .c_str());
         const int windows_status =
             std::system((Wine() + "'" + kBin + "/quorvel-sim.exe' run '" + scenario + "' --out '" +
-                         windows_out.string() + "' > /dev/null 2>&1").c_str());
+                         windows_out.string() + "' > /dev/null 2>&1")
+                            .c_str());
         EXPECT_EQ(linux_status, windows_status);
 
         const auto linux_trace = ReadTrace((linux_out / "trace.jsonl").string());
@@ -180,8 +183,8 @@ TEST(WindowsDll, RunsEveryScenarioAsTheLinuxBuildDoes) {
             ASSERT_EQ(a["fn"], b["fn"]) << "line " << i;
             const std::string fn = a["fn"];
             if (fn == "scriptRegister" || fn == "scriptUnregister") continue;  // names the module
-            EXPECT_TRUE(Close(a["args"], b["args"])) << "line " << i << " " << fn << ": "
-                                                      << a["args"] << " vs " << b["args"];
+            EXPECT_TRUE(Close(a["args"], b["args"]))
+                << "line " << i << " " << fn << ": " << a["args"] << " vs " << b["args"];
             EXPECT_TRUE(Close(a.value("ret", nlohmann::json()), b.value("ret", nlohmann::json())))
                 << "line " << i << " " << fn << ": " << a.value("ret", nlohmann::json()) << " vs "
                 << b.value("ret", nlohmann::json());

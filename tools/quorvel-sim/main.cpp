@@ -39,7 +39,8 @@ bool ParseCapture(const std::string& text, int frames, std::set<int>& out) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? comma : comma - start);
         size_t used = 0;
         try {
             const size_t dash = item.find('-');
