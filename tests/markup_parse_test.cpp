@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/markup.h"
+#include "test_support.h"
 
 namespace {
 
@@ -278,20 +279,9 @@ TEST(MarkupParseTest, StructureOfRunsAndParagraphs) {
 // ---------------------------------------------------------------------------
 // Texts put together with the script's builders read back as built.
 
-class ClientWidth {
-  public:
-    explicit ClientWidth(int32_t width) : saved_(client_width) { client_width = width; }
-    ~ClientWidth() { client_width = saved_; }
-    ClientWidth(const ClientWidth&) = delete;
-    ClientWidth& operator=(const ClientWidth&) = delete;
-
-  private:
-    int32_t saved_;
-};
-
 TEST(MarkupParseTest, ReadsWhatTheBuildersWrite) {
     for (int32_t width : {1920, 1366, 2560, 0}) {
-        ClientWidth scoped(width);
+        test::ClientWidth scoped(width);
         SCOPED_TRACE("client width " + std::to_string(width));
 
         // A menu value with arrows.

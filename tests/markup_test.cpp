@@ -7,19 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "test_support.h"
+
 namespace {
-
-// Sets client_width for one test and puts the old value back afterwards.
-class ClientWidth {
-  public:
-    explicit ClientWidth(int32_t width) : saved_(client_width) { client_width = width; }
-    ~ClientWidth() { client_width = saved_; }
-    ClientWidth(const ClientWidth&) = delete;
-    ClientWidth& operator=(const ClientWidth&) = delete;
-
-  private:
-    int32_t saved_;
-};
 
 TEST(MarkupPixelsTest, TruncatesThePercentOfTheClientWidth) {
     struct Case {
@@ -49,7 +39,7 @@ TEST(MarkupPixelsTest, TruncatesThePercentOfTheClientWidth) {
         {3840, 1.45f, 55},
     };
     for (const Case& c : cases) {
-        ClientWidth width(c.width);
+        test::ClientWidth width(c.width);
         EXPECT_EQ(MarkupPixels(c.percent), c.pixels)
             << c.percent << "% of " << c.width << " pixels";
     }
@@ -72,7 +62,7 @@ TEST(MarkupBuilderTest, FontTag) {
         {0, "$body", 1.1f, "~s~<FONT FACE='$body' SIZE='0' letterSpacing='0.0' kerning='1'>"},
     };
     for (const Case& c : cases) {
-        ClientWidth width(c.width);
+        test::ClientWidth width(c.width);
         std::string buffer;
         AppendFontTag(buffer, c.face, c.size);
         EXPECT_EQ(buffer, c.expected) << "width " << c.width;
@@ -100,7 +90,7 @@ TEST(MarkupBuilderTest, TextFormatTag) {
         {1920, -0.0f, "", "~s~<textformat><p>"},
     };
     for (const Case& c : cases) {
-        ClientWidth width(c.width);
+        test::ClientWidth width(c.width);
         std::string buffer;
         AppendTextFormatTag(buffer, c.right_margin, c.align);
         EXPECT_EQ(buffer, c.expected) << "width " << c.width << ", margin " << c.right_margin
@@ -127,7 +117,7 @@ TEST(MarkupBuilderTest, ImageTag) {
          "hspace='0' vspace='5' />"},
     };
     for (const Case& c : cases) {
-        ClientWidth width(c.width);
+        test::ClientWidth width(c.width);
         std::string buffer;
         AppendImageTag(buffer, "generic_textures", c.texture, c.size);
         EXPECT_EQ(buffer, c.expected) << "width " << c.width;
@@ -137,7 +127,7 @@ TEST(MarkupBuilderTest, ImageTag) {
 // The builders append to what the buffer holds; whole texts as the overlay and
 // the menu put them together.
 TEST(MarkupBuilderTest, BuildersAppendToTheBuffer) {
-    ClientWidth width(1920);
+    test::ClientWidth width(1920);
 
     std::string value_row;
     AppendFontTag(value_row, "$body", 1.1f);

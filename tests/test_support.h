@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "host/simulation.h"
+#include "render/markup.h"
 #include "scenario/scenario.h"
 
 namespace test {
@@ -41,6 +42,18 @@ class DirectGame {
         return scenario;
     }
     sim::Game game_;
+};
+
+// Sets client_width for one test and puts the old value back afterwards.
+class ClientWidth {
+  public:
+    explicit ClientWidth(int32_t width) : saved_(client_width) { client_width = width; }
+    ~ClientWidth() { client_width = saved_; }
+    ClientWidth(const ClientWidth&) = delete;
+    ClientWidth& operator=(const ClientWidth&) = delete;
+
+  private:
+    int32_t saved_;
 };
 
 // The names of the calls in the trace, optionally only those of one frame.

@@ -343,20 +343,25 @@ class Parser {
         return nullptr;
     }
 
-    // A count of pixels: decimal digits only, within int32.
-    bool ReadPixels(const Attribute& attribute, int32_t& out) {
+    // The whole attribute value read as a number of type T, once its shape
+    // is known to be right; anything else is a bad number.
+    template <class T>
+    bool ReadNumber(const Attribute& attribute, bool shape_ok, T& out) {
         const std::string_view value = attribute.value;
-        bool ok = !value.empty() && IsDigit(value[0]);
-        if (ok) {
+        if (shape_ok) {
             const std::from_chars_result read =
                 std::from_chars(value.data(), value.data() + value.size(), out);
-            ok = read.ec == std::errc() && read.ptr == value.data() + value.size();
+            if (read.ec == std::errc() && read.ptr == value.data() + value.size()) {
+                return true;
+            }
         }
-        if (!ok) {
-            return Fail(attribute.value_at,
-                        "bad number '" + std::string(value) + "' for " + attribute.name);
-        }
-        return true;
+        return Fail(attribute.value_at,
+                    "bad number '" + std::string(value) + "' for " + attribute.name);
+    }
+
+    // A count of pixels: decimal digits only, within int32.
+    bool ReadPixels(const Attribute& attribute, int32_t& out) {
+        return ReadNumber(attribute, !attribute.value.empty() && IsDigit(attribute.value[0]), out);
     }
 
     // A decimal number with an optional sign and fraction, as "0.0" or "-1.5".
@@ -379,17 +384,7 @@ class Parser {
             }
             ok = i > fraction_start;
         }
-        ok = ok && i == value.size();
-        if (ok) {
-            const std::from_chars_result read =
-                std::from_chars(value.data(), value.data() + value.size(), out);
-            ok = read.ec == std::errc() && read.ptr == value.data() + value.size();
-        }
-        if (!ok) {
-            return Fail(attribute.value_at,
-                        "bad number '" + std::string(value) + "' for " + attribute.name);
-        }
-        return true;
+        return ReadNumber(attribute, ok && i == value.size(), out);
     }
 
     bool ParseTag() {
