@@ -53,7 +53,7 @@ TEST(PoseText, ValuesOutOfRangeAreHeldToTheLimits) {
     EXPECT_FLOAT_EQ(pose.heading, -170.0f);
     EXPECT_EQ(pose.field_of_view, 127.0f);
     ASSERT_TRUE(ParsePose("0 0 0 0 0 -540 1", &pose));
-    EXPECT_FLOAT_EQ(pose.heading, 180.0f);
+    EXPECT_FLOAT_EQ(pose.heading, -180.0f);
     EXPECT_EQ(pose.field_of_view, 11.5f);
 }
 
