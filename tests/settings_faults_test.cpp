@@ -71,12 +71,16 @@ void SaveThrough(const Fault& fault, const std::string& out) {
     EXPECT_EQ(game->world().notifications[0].text,
               "Quorvel: Unable to save config file " + game->DocumentsPath() +
                   "\\Rockstar Games\\Red Dead Redemption 2\\quorvel.ini");
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    // Nothing left beside it.
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path(), error)) {
+        EXPECT_EQ(entry.path().filename(), "quorvel.ini");
+    }
 
     fault.undo(game.game(), file);
     SaveSettings();
     EXPECT_EQ(ReadFile(file),
-              "; kept by hand\r\n\r\n\r\n[duzezav]\r\nplayer_moves_with_camera = false\r\n"
+              "; kept by hand\r\n[duzezav]\r\nplayer_moves_with_camera = false\r\n"
               "duzezav_move_speed = 3.000000\r\nmine = 1\r\n");
 }
 
@@ -95,7 +99,6 @@ TEST(SettingsFaults, AWriterThatFailsPartWayNeverLeavesAPartialFile) {
     SettingsDocument.SetBoolValue(kSettingsSection, kFollowKey, true);
     std::string expected = kOldFile;
     expected.replace(expected.find("false"), 5, "true");
-    expected.insert(expected.find("[duzezav]"), "\r\n\r\n");
 
     for (size_t limit = 0; limit < expected.size(); ++limit) {
         game->write_limit = limit;

@@ -71,7 +71,9 @@ TEST(SettingsFile, MissingFileIsWrittenByteForByteAndDefaultsUsed) {
     EXPECT_TRUE(duzezav_settings.player_moves_with_camera);
     EXPECT_EQ(duzezav_settings.move_speed, 0.0f);
     EXPECT_TRUE(s.Notifications().empty());
-    EXPECT_FALSE(fs::exists(s.FilePath() + ".tmp"));
+    // Nothing left beside it.
+    const auto folder = fs::directory_iterator(fs::path(s.FilePath()).parent_path());
+    EXPECT_EQ(std::distance(fs::begin(folder), fs::end(folder)), 1);
 }
 
 TEST(SettingsFile, EmptyFileLoadsWithDefaultsAndIsNotRewritten) {
@@ -159,17 +161,17 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFileWhole) {
     const char* old_text = "; mine\n[duzezav]\nduzezav_move_speed = 4.000000\n";
     SettingsGame s(old_text);
     LoadSettings();
-    // A folder where the new file would be written makes the save fail.
-    fs::create_directories(s.FilePath() + ".tmp");
+    // A full device makes the save fail.
+    s.game->write_limit = 0;
     SettingsDocument.SetDoubleValue(kSettingsSection, kMoveSpeedKey, 9.0);
     SaveSettings();
     EXPECT_EQ(s.File(), old_text);
     ASSERT_EQ(s.Notifications().size(), 1u);
     EXPECT_NE(s.Notifications()[0].find("Unable to save config file"), std::string::npos);
 
-    fs::remove(s.FilePath() + ".tmp");
+    s.game->write_limit.reset();
     SaveSettings();
-    EXPECT_EQ(s.File(), "; mine\r\n\r\n\r\n[duzezav]\r\nduzezav_move_speed = 9.000000\r\n");
+    EXPECT_EQ(s.File(), "; mine\r\n[duzezav]\r\nduzezav_move_speed = 9.000000\r\n");
 }
 
 TEST(SettingsFile, WhatTheProgramDoesNotUseSurvivesASave) {
@@ -182,7 +184,7 @@ TEST(SettingsFile, WhatTheProgramDoesNotUseSurvivesASave) {
     SaveSettings();
     EXPECT_EQ(
         s.File(),
-        "; top comment\r\n\r\n\r\n[other]\r\nkeep = me\r\n\r\n\r\n[duzezav]\r\n\r\n; about "
+        "; top comment\r\n[other]\r\nkeep = me\r\n\r\n\r\n[duzezav]\r\n\r\n; about "
         "speed\r\n"
         "duzezav_move_speed = -5.000000\r\nextra = 3\r\nplayer_moves_with_camera = false\r\n");
 }

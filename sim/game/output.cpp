@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace sim {
 
@@ -27,6 +26,29 @@ nlohmann::json EntityJson(const Entity& e) {
 std::string Hex(uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+// The settings file's text; null when there is none, and also, with the reason
+// given, when the path holds something that cannot be read as one.
+nlohmann::json SettingsFileJson(const std::string& path, std::string& reason) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return nullptr;
+    if (std::filesystem::is_directory(status)) {
+        reason = "the settings path is a folder";
+        return nullptr;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    char chunk[4096];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(file.gcount()));
+    }
+    if (!file.eof()) {
+        reason = "the settings file cannot be read";
+        return nullptr;
+    }
     return text;
 }
 
@@ -105,10 +127,9 @@ nlohmann::json StateJson(const Game& game) {
     }
     state["texture_dicts"] = textures;
     state["keyboard"] = {{"shown", w.keyboard.shown}, {"times_shown", w.keyboard.times_shown}};
-    std::ifstream file(SettingsFilePath(game), std::ios::binary);
-    state["settings_file"] =
-        file ? nlohmann::json(std::string(std::istreambuf_iterator<char>(file), {}))
-             : nlohmann::json();
+    std::string reason;
+    state["settings_file"] = SettingsFileJson(SettingsFilePath(game), reason);
+    if (!reason.empty()) state["settings_file_error"] = reason;
     state["errors"] = game.errors;
     return state;
 }

@@ -1,7 +1,9 @@
 // The Windows calls the script makes, answered from the scenario: the game
 // window and its width, the Documents folder, the tick count, and the file
 // calls, with Windows paths turned into paths under the run's output folder.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -107,12 +109,44 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
 
 errno_t fopen_s(FILE** file, const char* path, const char* mode) {
     if (!file || !path || !mode) return EINVAL;
-    *file = std::fopen(LocalPath(path).c_str(), mode);
+    *file = nullptr;
+    const std::string local = LocalPath(path);
+    // Windows opens no folder as a file, for reading or for writing.
+    struct stat status;
+    if (stat(local.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return EACCES;
+    *file = std::fopen(local.c_str(), mode);
     if (!*file) return errno;
     if (std::strchr(mode, 'w') && TheGame() && TheGame()->write_limit) {
         *file = LimitWrites(*file, *TheGame()->write_limit);
     }
     return 0;
+}
+
+errno_t _sopen_s(int* descriptor, const char* path, int flags, int, int permission) {
+    if (!descriptor || !path) return EINVAL;
+    *descriptor = -1;
+    int native = (flags & _O_WRONLY) ? O_WRONLY : O_RDONLY;
+    if (flags & _O_CREAT) native |= O_CREAT;
+    if (flags & _O_EXCL) native |= O_EXCL;
+    // A file made without write permission is read-only, as Windows marks it.
+    const mode_t mode = (permission & _S_IWRITE) ? 0666 : 0444;
+    const int opened = open(LocalPath(path).c_str(), native | O_CLOEXEC, mode);
+    if (opened < 0) return errno;
+    *descriptor = opened;
+    return 0;
+}
+
+FILE* _fdopen(int descriptor, const char* mode) {
+    if (!mode) return nullptr;
+    FILE* file = fdopen(descriptor, mode);
+    if (file && std::strchr(mode, 'w') && TheGame() && TheGame()->write_limit) {
+        file = LimitWrites(file, *TheGame()->write_limit);
+    }
+    return file;
+}
+
+int _close(int descriptor) {
+    return close(descriptor);
 }
 
 BOOL MoveFileExA(const char* existing, const char* replacement, DWORD flags) {

@@ -38,8 +38,8 @@ void AdjustSpeedAction() {
             SettingsDocument.SetDoubleValue(kSettingsSection, kSpeedRows[i].key,
                                             static_cast<double>(menu.float_value[i]));
         }
-        SaveSettings();
-        SetMenuMessage(kSaveOption, "Settings Saved to ini.");
+        // A failed save has put its own report beside the option.
+        if (SaveSettings()) SetMenuMessage(kSaveOption, "Settings Saved to ini.");
     }
 }
 
@@ -48,9 +48,15 @@ void ResetDefaultSpeeds() {
     for (const SpeedRow& row : kSpeedRows) {
         SettingsDocument.SetDoubleValue(kSettingsSection, row.key, 0.0);
     }
-    SaveSettings();
+    const bool saved = SaveSettings();
     ShowNotification("Reset Default Speed Settings.");
+    // Run by the page's own builder, before it appends its rows: those take
+    // the speeds just reset, and a rebuild here would build the page twice.
+    if (menu.last_option < 0) return;
+    // The rebuild clears the page's message; a failed save's report outlives it.
+    const int32_t message_time = menu.message_time;
     RebuildPage(true);
+    if (!saved) menu.message_time = message_time;
 }
 
 void ToggleShowCoordinates() {
@@ -66,10 +72,11 @@ void TogglePlayerMovesWithCamera() {
     duzezav_settings.player_moves_with_camera = on;
     FlipToggle(menu.current_option);
     SettingsDocument.SetBoolValue(kSettingsSection, kFollowKey, on);
-    SaveSettings();
+    // A failed save has put its own report beside the option.
+    const bool saved = SaveSettings();
     if (on) {
         PlayerFollowPrepare(GetPlayerCharacter(), 0, true);
-        SetMenuMessage(menu.current_option, "Player Move With Camera: On");
+        if (saved) SetMenuMessage(menu.current_option, "Player Move With Camera: On");
         return;
     }
     // Set the carried entity down where it hangs, then give it back.
@@ -78,5 +85,5 @@ void TogglePlayerMovesWithCamera() {
     SetEntityRotationKeepHeading(entity, 0.0f, 0.0f);
     SetDownOnGround(entity, position.x, position.y, position.z);
     ReleasePlayer();
-    SetMenuMessage(menu.current_option, "Player Move With Camera: Off");
+    if (saved) SetMenuMessage(menu.current_option, "Player Move With Camera: Off");
 }

@@ -15,6 +15,10 @@
 #include <windows.h>
 #include <shlobj.h>
 // clang-format on
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 // The game's text native shares this name with a Windows macro.
 #undef DrawText
 #define QUORVEL_ENTRY WINAPI
@@ -43,6 +47,14 @@ struct RECT {
 #define MAX_PATH 260
 #define CSIDL_PERSONAL 5
 #define MOVEFILE_REPLACE_EXISTING 0x1
+// The runtime library's flags for opening a file by descriptor.
+#define _O_WRONLY 0x0001
+#define _O_CREAT 0x0100
+#define _O_EXCL 0x0400
+#define _O_BINARY 0x8000
+#define _SH_DENYNO 0x40
+#define _S_IREAD 0x0100
+#define _S_IWRITE 0x0080
 #define DLL_PROCESS_DETACH 0
 #define DLL_PROCESS_ATTACH 1
 #define QUORVEL_ENTRY __attribute__((visibility("default")))
@@ -55,5 +67,8 @@ DWORD GetTickCount();
 errno_t fopen_s(FILE** file, const char* path, const char* mode);
 BOOL MoveFileExA(const char* existing, const char* replacement, DWORD flags);
 BOOL DeleteFileA(const char* path);
+errno_t _sopen_s(int* descriptor, const char* path, int flags, int share, int permission);
+FILE* _fdopen(int descriptor, const char* mode);
+int _close(int descriptor);
 }
 #endif

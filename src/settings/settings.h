@@ -19,7 +19,8 @@ inline constexpr const char* kHeightSpeedKey = "duzezav_height_speed";
 // file when there is none or it cannot be read. Runs once per run.
 void LoadSettings();
 // Writes the whole document to the settings file. A failure is reported in the
-// menu (or as a notification) and leaves the old file and the document as they were.
-void SaveSettings();
+// menu (or as a notification) and leaves the old file and the document as they
+// were. True when the file was written.
+bool SaveSettings();
 // Replaces both sections with the defaults and saves.
 void WriteDefaultSettings();

@@ -7,6 +7,7 @@
 #include "runtime/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
+#include "settings/settings_storage.h"
 
 bool settings_loaded;
 SettingsIni SettingsDocument(/*is_utf8=*/false, /*multi_key=*/false, /*multi_line=*/false);
@@ -52,13 +53,12 @@ float SpeedLevel(double value) {
 }
 
 // The whole document into a new file beside the target, then the target
-// replaced in one step: a failure at any point leaves the old file whole.
+// replaced in one step: a failure at any point leaves the old file whole and
+// takes the new one away.
 bool WriteSettingsFile(const char* path) {
     char temporary[MAX_PATH];
-    const int length = std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof temporary) return false;
-    FILE* file = nullptr;
-    if (fopen_s(&file, temporary, "wb") != 0 || file == nullptr) return false;
+    FILE* file = CreateTemporaryBeside(path, temporary, sizeof temporary);
+    if (file == nullptr) return false;
     CrLfFileWriter writer(file);
     const bool written = SettingsDocument.Save(writer) >= 0 && !writer.failed() &&
                          std::fflush(file) == 0 && std::ferror(file) == 0;
@@ -80,9 +80,11 @@ void ReportSaveFailure(const char* path) {
 
 }  // namespace
 
-void SaveSettings() {
+bool SaveSettings() {
     char path[MAX_PATH];
-    if (!BuildSettingsPath(path, sizeof path) || !WriteSettingsFile(path)) ReportSaveFailure(path);
+    if (BuildSettingsPath(path, sizeof path) && WriteSettingsFile(path)) return true;
+    ReportSaveFailure(path);
+    return false;
 }
 
 void WriteDefaultSettings() {
@@ -100,7 +102,7 @@ void LoadSettings() {
     if (BuildSettingsPath(path, sizeof path)) {
         FILE* file = nullptr;
         if (fopen_s(&file, path, "rb") == 0 && file != nullptr) {
-            loaded = SettingsDocument.LoadFile(file) >= 0;
+            loaded = LoadSettingsDocument(file);
             std::fclose(file);
         }
     }
