@@ -49,7 +49,7 @@ package: deps
 	@mv $(DIST)/stage/quorvel.asi $(DIST)/quorvel.asi && rm -rf $(DIST)/stage
 	@echo "package: $(DIST)/quorvel-$(VERSION).zip ($$(stat -c %s $(DIST)/quorvel.asi) bytes of DLL; debug information in $(DIST)/quorvel.asi.debug)"
 
-test: build windows build-asan
+test: build windows build-asan package
 	@echo "== tests (normal build, Windows build under Wine)"
 	@$(WINE_ENV) wineserver -p 2>/dev/null || true
 	@ctest --test-dir build -j $(JOBS) --output-on-failure; status=$$?; \
