@@ -41,8 +41,8 @@ struct Box {
 // The boxes of the rectangles that follow each match of the pattern.
 std::vector<Box> Boxes(const std::string& svg, const std::string& before) {
     std::vector<Box> boxes;
-    const std::regex rect(before + R"(<rect x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" )"
-                                   R"(height="([0-9.]+)")");
+    const std::regex rect(before + R"re(<rect x="([-0-9.]+)" y="([-0-9.]+)" )re"
+                                   R"re(width="([0-9.]+)" height="([0-9.]+)")re");
     for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it) {
         boxes.push_back(
             {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});

@@ -37,8 +37,12 @@ void ExpectAsStream(const std::string& text, Read read) {
     const bool stream_ok = StreamRead(text, expected);
     const bool ok = read(text.c_str(), got);
     EXPECT_EQ(ok, stream_ok) << "'" << text << "'";
-    if (ok && stream_ok) EXPECT_TRUE(SameValue(got, expected)) << "'" << text << "'";
-    if (!ok) EXPECT_TRUE(SameValue(got, T(7))) << "'" << text << "' changed the value";
+    if (ok && stream_ok) {
+        EXPECT_TRUE(SameValue(got, expected)) << "'" << text << "'";
+    }
+    if (!ok) {
+        EXPECT_TRUE(SameValue(got, T(7))) << "'" << text << "' changed the value";
+    }
 }
 
 // Texts at the edges of what the extraction takes.
