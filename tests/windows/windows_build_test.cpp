@@ -233,21 +233,22 @@ TEST(WindowsDll, PackagedDllIsSmallStrippedAndLinkedToItsDebugFile) {
     EXPECT_TRUE(pe.exports.empty());
     ExpectImportsAsTested(pe);
 
-    const std::string sections = Run("x86_64-w64-mingw32-objdump -h '" + dll + "'");
+    const std::string sections = ::Run("x86_64-w64-mingw32-objdump -h '" + dll + "'");
     EXPECT_EQ(sections.find(".debug_"), std::string::npos) << sections;
     EXPECT_NE(sections.find(".gnu_debuglink"), std::string::npos) << sections;
-    const std::string debug_sections = Run("x86_64-w64-mingw32-objdump -h '" + dll + ".debug'");
+    const std::string debug_sections = ::Run("x86_64-w64-mingw32-objdump -h '" + dll + ".debug'");
     EXPECT_NE(debug_sections.find(".debug_info"), std::string::npos) << debug_sections;
 
-    // gdb finds the debug file through the link and knows where the frame
-    // loop's code is.
+    // The DLL keeps no symbols of its own; gdb finds them, and the lines of
+    // the code, in the debug file through the link.
+    const std::string symbols = ::Run("x86_64-w64-mingw32-objdump -t '" + dll + "'");
+    EXPECT_EQ(symbols.find("ScriptMain"), std::string::npos) << symbols;
     const std::string gdb =
-        Run("cd '" + dist + "' && gdb -nx -batch -ex 'info line ScriptMain' quorvel.asi 2>&1");
-    EXPECT_NE(gdb.find("Reading symbols from quorvel.asi.debug"), std::string::npos) << gdb;
-    EXPECT_NE(gdb.find("script_main.cpp"), std::string::npos) << gdb;
+        ::Run("cd '" + dist + "' && gdb -nx -batch -ex 'info line ScriptMain' quorvel.asi 2>&1");
+    EXPECT_NE(gdb.find("script_main.cpp\" starts at address"), std::string::npos) << gdb;
 
     // The zip holds the DLL, the player's README and the sample settings.
-    const std::string zip = Run("unzip -l '" + dist + "/quorvel-" + QUORVEL_VERSION + ".zip'");
+    const std::string zip = ::Run("unzip -l '" + dist + "/quorvel-" + QUORVEL_VERSION + ".zip'");
     for (const char* name : {"quorvel.asi", "README.txt", "quorvel-sample.ini"}) {
         EXPECT_NE(zip.find(name), std::string::npos) << zip;
     }
