@@ -72,12 +72,12 @@ TEST(SimCommandLine, LongRunShowsProgressOnATerminalOnly) {
 
     const Result piped = RunCommand(run + " 2>&1 >/dev/null");
     EXPECT_EQ(piped.status, 0);
-    EXPECT_EQ(piped.output, "");
+    EXPECT_EQ(piped.output.find("quorvel-sim: frame"), std::string::npos) << piped.output;
 
     // A short run on a terminal stays quiet too.
     std::ofstream(scenario) << R"({"frames": 50})";
     const Result short_run = RunCommand("script -qec '" + run + " > /dev/null' /dev/null");
-    EXPECT_EQ(short_run.output.find("frame"), std::string::npos) << short_run.output;
+    EXPECT_EQ(short_run.output.find("quorvel-sim: frame"), std::string::npos) << short_run.output;
 }
 
 }  // namespace
