@@ -30,15 +30,26 @@ windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build build-win -j $(JOBS)
 
-# What a player downloads: the DLL and a short text on installing and using it.
-package: windows
-	@rm -rf build/dist/stage && mkdir -p build/dist/stage
-	@cp build/bin/quorvel.asi packaging/README.txt build/dist/stage/
-	@cd build/dist/stage && cmake -E tar cf ../quorvel-$(VERSION).zip --format=zip quorvel.asi README.txt
-	@rm -rf build/dist/stage
-	@echo "package: build/dist/quorvel-$(VERSION).zip"
+# What a player downloads: the release DLL without its debug information, the
+# player's README and a sample settings file. The debug information stays
+# beside the zip in quorvel.asi.debug, which the DLL names in its debug link.
+OBJCOPY = x86_64-w64-mingw32-objcopy
+DIST = build/dist
+package: deps
+	@cmake --preset windows-release >/dev/null
+	@cmake --build build-win-release -j $(JOBS) --target quorvel
+	@rm -rf $(DIST)/stage $(DIST)/quorvel.asi.debug $(DIST)/quorvel-$(VERSION).zip
+	@mkdir -p $(DIST)/stage
+	@$(OBJCOPY) --only-keep-debug build-win-release/bin/quorvel.asi $(DIST)/quorvel.asi.debug
+	@cd $(DIST) && $(OBJCOPY) --strip-all --add-gnu-debuglink=quorvel.asi.debug \
+	  ../../build-win-release/bin/quorvel.asi stage/quorvel.asi
+	@cp packaging/README.txt packaging/quorvel-sample.ini $(DIST)/stage/
+	@cd $(DIST)/stage && cmake -E tar cf ../quorvel-$(VERSION).zip --format=zip \
+	  quorvel.asi README.txt quorvel-sample.ini
+	@mv $(DIST)/stage/quorvel.asi $(DIST)/quorvel.asi && rm -rf $(DIST)/stage
+	@echo "package: $(DIST)/quorvel-$(VERSION).zip ($$(stat -c %s $(DIST)/quorvel.asi) bytes of DLL; debug information in $(DIST)/quorvel.asi.debug)"
 
-test: build windows build-asan
+test: build windows build-asan package
 	@echo "== tests (normal build, Windows build under Wine)"
 	@$(WINE_ENV) wineserver -p 2>/dev/null || true
 	@ctest --test-dir build -j $(JOBS) --output-on-failure; status=$$?; \
@@ -72,4 +83,4 @@ demo: build
 	@echo "demo: open $(DEMO_OUT)/report.html (frames in $(DEMO_OUT)/frames, trace in $(DEMO_OUT)/trace.jsonl, world in $(DEMO_OUT)/state.json)"
 
 clean:
-	rm -rf build build-asan out
+	rm -rf build build-asan build-win-release out

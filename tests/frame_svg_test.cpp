@@ -157,6 +157,7 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     world.prompts[1] = sim::Prompt{1, {0x7C0162C0u}, "Hud", true, {}};
     world.prompts[2] = sim::Prompt{2, {0x308588E6u}, "Hidden one", false, {}};
     world.prompts[3] = sim::Prompt{3, {0x6DB8C62Fu, 0xE885EF16u}, "Camera", true, {}};
+    world.prompts[4] = sim::Prompt{4, {0x6DB8C62Fu, 1u}, "Reset Default", true, {}};
     // On screen for 3000 ms: at frame 100, those of frame 10 (2970 ms ago) and later.
     world.notifications = {
         {9, "too old"}, {10, "Quorvel v1.2.1 ~n~by AT&T"}, {100, "Camera Reset."}};
@@ -167,7 +168,7 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     game.EndFrame();
     ASSERT_EQ(game.captured.size(), 1u);
     const CapturedFrame& frame = game.captured.at(100);
-    ASSERT_EQ(frame.prompts.size(), 2u);
+    ASSERT_EQ(frame.prompts.size(), 3u);
     EXPECT_EQ(frame.prompts[0].label, "Hud");
     EXPECT_EQ(frame.prompts[1].label, "Camera");
     ASSERT_EQ(frame.notifications.size(), 2u);
@@ -175,15 +176,18 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     EXPECT_EQ(frame.notifications[1].text, "Camera Reset.");
 
     const std::string svg = sim::FrameSvg(frame, 100, 1920);
-    EXPECT_NE(svg.find(">[0x7C0162C0] Hud</text>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find(">[0x6DB8C62F + 0xE885EF16] Camera</text>"), std::string::npos);
+    // Controls by their roles; one without a role keeps its hash.
+    EXPECT_NE(svg.find(">[HUD] Hud</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">[Modifier + Slower] Camera</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">[Modifier + 0x00000001] Reset Default</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("0x7C0162C0"), std::string::npos);
     EXPECT_EQ(svg.find("Hidden one"), std::string::npos);
     EXPECT_NE(svg.find(">Camera Reset.  (frame 100)</text>"), std::string::npos);
     // Text codes as the game reads them: ~n~ breaks the line.
     EXPECT_NE(svg.find(">Quorvel v1.2.1 </text><text"), std::string::npos);
     EXPECT_NE(svg.find(">by AT&amp;T  (frame 10)</text>"), std::string::npos);
     EXPECT_EQ(svg.find("too old"), std::string::npos);
-    EXPECT_EQ(Count(svg, "<g class=\"prompt\">"), 2u);
+    EXPECT_EQ(Count(svg, "<g class=\"prompt\">"), 3u);
     EXPECT_EQ(Count(svg, "<g class=\"notification\">"), 2u);
 }
 

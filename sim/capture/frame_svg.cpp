@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/control_roles.h"
 #include "capture/markup_parse.h"
 #include "capture/svg_util.h"
 
@@ -308,6 +309,11 @@ class FrameWriter {
                 "\" style=\"white-space:pre\">" + XmlEscape(text) + "</text>\n";
     }
 
+    double PlateHeight(size_t lines) const {
+        const double size = Scaled(18.0);
+        return static_cast<double>(lines) * size * 1.2 + size * 0.3;
+    }
+
     // A dark box with lines of monospaced text, placed by its right or left
     // edge; returns its height.
     double Plate(double edge_x, bool right_edge, double top, const std::vector<std::string>& lines,
@@ -324,7 +330,7 @@ class FrameWriter {
         const double pad = size * 0.5;
         const double line_height = size * 1.2;
         const double w = static_cast<double>(widest) * size * 0.602 + 2 * pad;
-        const double h = static_cast<double>(lines.size()) * line_height + size * 0.3;
+        const double h = PlateHeight(lines.size());
         const double left = right_edge ? edge_x - w : edge_x;
         out_ += "<g class=\"" + std::string(css_class) + "\"><rect x=\"" + Num(left) + "\" y=\"" +
                 Num(top) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" rx=\"" +
@@ -342,17 +348,15 @@ class FrameWriter {
     }
 
     // The visible prompts, stacked upward from the bottom right corner, each as
-    // its controls and its label.
+    // its controls, named by their roles, and its label.
     void PromptBar(const std::vector<Prompt>& prompts) {
         const double step = Scaled(18.0) * 1.8;
         double top = height_ * 0.95 - step * static_cast<double>(prompts.size());
         for (const Prompt& prompt : prompts) {
             std::string controls;
             for (uint32_t control : prompt.controls) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "0x%08X", control);
                 controls += controls.empty() ? "[" : " + ";
-                controls += hex;
+                controls += ControlName(control);
             }
             controls += controls.empty() ? "[no control]" : "]";
             Plate(width_ * 0.985, true, top, {controls + " " + prompt.label}, "prompt");
@@ -360,22 +364,20 @@ class FrameWriter {
         }
     }
 
-    // Notifications at the top left, oldest first, their text codes read as
-    // the game reads them (~n~ breaks the line).
+    // Notifications stand in the game's feed, apart from script menus: at the
+    // bottom left, stacked upward so the newest is lowest, their text codes
+    // read as the game reads them (~n~ breaks the line).
     void Notifications(const std::vector<Notification>& notifications) {
-        double top = height_ * 0.04;
+        std::vector<std::vector<std::string>> plates;
+        double height = 0.0;
         for (const Notification& notification : notifications) {
-            const MarkupParseResult parsed = ParseMarkup(notification.text);
-            const std::string text =
-                parsed.ok() ? MarkupPlainText(*parsed.markup) : notification.text;
-            std::vector<std::string> lines;
-            size_t start = 0;
-            for (size_t end = text.find('\n'); end != std::string::npos;
-                 start = end + 1, end = text.find('\n', start)) {
-                lines.push_back(text.substr(start, end - start));
-            }
-            lines.push_back(text.substr(start));
+            std::vector<std::string> lines = ShownLines(notification.text);
             lines.back() += "  (frame " + std::to_string(notification.frame) + ")";
+            height += PlateHeight(lines.size()) + Scaled(8.0);
+            plates.push_back(std::move(lines));
+        }
+        double top = height_ * 0.95 - height;
+        for (const std::vector<std::string>& lines : plates) {
             top += Plate(width_ * 0.015, false, top, lines, "notification") + Scaled(8.0);
         }
     }

@@ -651,4 +651,17 @@ std::string MarkupPlainText(const ParsedMarkup& markup) {
     return plain;
 }
 
+std::vector<std::string> ShownLines(std::string_view text) {
+    const MarkupParseResult parsed = ParseMarkup(text);
+    const std::string plain = parsed.ok() ? MarkupPlainText(*parsed.markup) : std::string(text);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = plain.find('\n'); end != std::string::npos;
+         start = end + 1, end = plain.find('\n', start)) {
+        lines.push_back(plain.substr(start, end - start));
+    }
+    lines.push_back(plain.substr(start));
+    return lines;
+}
+
 }  // namespace sim

@@ -91,4 +91,9 @@ MarkupParseResult ParseMarkup(std::string_view text);
 // images left out.
 std::string MarkupPlainText(const ParsedMarkup& markup);
 
+// A notification or prompt label as the game shows it: its text codes read
+// (~n~ breaks the line) and cut into lines. Text that does not parse is one
+// line as it came.
+std::vector<std::string> ShownLines(std::string_view text);
+
 }  // namespace sim

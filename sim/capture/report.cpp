@@ -5,7 +5,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "capture/control_roles.h"
 #include "capture/frame_svg.h"
+#include "capture/markup_parse.h"
 #include "capture/svg_util.h"
 
 namespace sim {
@@ -96,6 +98,16 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
+// A text as the game shows it, its lines broken where ~n~ breaks them.
+std::string ShownHtml(const std::string& text) {
+    std::string html;
+    for (const std::string& line : ShownLines(text)) {
+        if (!html.empty()) html += "<br>";
+        html += XmlEscape(line);
+    }
+    return html;
+}
+
 void Errors(const Game& game, std::string& html) {
     html += "<section id=\"errors\"><h2>Simulator errors</h2>\n";
     if (game.errors.empty()) {
@@ -159,7 +171,7 @@ void Notifications(const Game& game, std::string& html) {
     } else {
         html += "<table><thead><tr><th>frame</th><th>text</th></tr></thead><tbody>\n";
         for (const Notification& n : notifications) {
-            html += "<tr><td>" + std::to_string(n.frame) + "</td><td>" + XmlEscape(n.text) +
+            html += "<tr><td>" + std::to_string(n.frame) + "</td><td>" + ShownHtml(n.text) +
                     "</td></tr>\n";
         }
         html += "</tbody></table>\n";
@@ -177,11 +189,13 @@ void PromptBar(const Game& game, std::string& html) {
             "<table><thead><tr><th>handle</th><th>label</th><th>controls</th>"
             "<th>visible</th></tr></thead><tbody>\n";
         for (const auto& [handle, prompt] : prompts) {
+            // Each control by its role, its hash beside it on hovering.
             std::string controls;
             for (uint32_t control : prompt.controls) {
-                controls += (controls.empty() ? "" : ", ") + Hex(control);
+                controls += (controls.empty() ? "<span title=\"" : ", <span title=\"") +
+                            Hex(control) + "\">" + XmlEscape(ControlName(control)) + "</span>";
             }
-            html += "<tr><td>" + std::to_string(handle) + "</td><td>" + XmlEscape(prompt.label) +
+            html += "<tr><td>" + std::to_string(handle) + "</td><td>" + ShownHtml(prompt.label) +
                     "</td><td class=\"code\">" + controls + "</td><td>" +
                     (prompt.visible ? "yes" : "no") + "</td></tr>\n";
         }

@@ -1,8 +1,6 @@
 // Values typed on the game's on-screen keyboard: showing and polling it, then
 // reading the typed number or text into the highlighted option.
 #include <cstring>
-#include <locale>
-#include <sstream>
 
 #include "menu/menu_internal.h"
 #include "runtime/natives.h"
@@ -17,15 +15,12 @@ constexpr int32_t kEntryFailed = 3;
 // Longest limit an option gets when it names none.
 constexpr int32_t kDefaultKeyboardLength = 3;
 
-// Reads a number from the start of text as a formatted stream extraction
-// does: leading white space, an optional sign, the number; the rest is
-// ignored. No number, or one out of the type's range, is a failure.
-template <class T>
-bool ReadNumber(const char* text, T& value) {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    stream >> value;
-    return !stream.fail();
+bool ReadNumber(const char* text, int32_t& value) {
+    return ReadTypedInt(text, value);
+}
+
+bool ReadNumber(const char* text, float& value) {
+    return ReadTypedFloat(text, value);
 }
 
 // The typed text, or null when the keyboard gave nothing usable.

@@ -42,3 +42,10 @@ void RunPageBuilder();
 // Copies text into a buffer of the menu, cut to fit at a character boundary;
 // a null text gives the empty text.
 void CopyText(char* dest, size_t capacity, const char* text);
+
+// A number typed on the game's keyboard, read as a formatted stream extraction
+// in the classic locale reads it: leading white space, an optional sign, the
+// number; the rest is ignored. False, and value untouched, when there is no
+// number or it is out of the type's range.
+bool ReadTypedInt(const char* text, int32_t& value);
+bool ReadTypedFloat(const char* text, float& value);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -110,6 +111,147 @@ TEST(WindowsDll, StandInHostExportsExactlyTheEightHostFunctions) {
     const PeTables pe = ReadPe(kBin + "/ScriptHookRDR2.dll");
     EXPECT_EQ(std::set<std::string>(pe.exports.begin(), pe.exports.end()), kHostExports);
     EXPECT_EQ(pe.exports.size(), kHostExports.size());
+}
+
+// Every function the DLL imports from each system DLL, besides the host's
+// eight: the script's own Windows calls and what the static runtime needs.
+// The package's DLL and the tested one both import exactly these.
+const std::map<std::string, std::set<std::string>> kSystemImports = {
+    {"KERNEL32.DLL",
+     {
+         "CloseHandle",
+         "CreateSemaphoreW",
+         "DeleteCriticalSection",
+         "DeleteFileA",
+         "EnterCriticalSection",
+         "GetCurrentThreadId",
+         "GetLastError",
+         "GetModuleHandleW",
+         "GetProcAddress",
+         "GetTickCount",
+         "InitializeCriticalSection",
+         "IsDBCSLeadByteEx",
+         "LeaveCriticalSection",
+         "LoadLibraryW",
+         "MoveFileExA",
+         "MultiByteToWideChar",
+         "RaiseException",
+         "ReleaseSemaphore",
+         "RtlCaptureContext",
+         "RtlLookupFunctionEntry",
+         "RtlUnwindEx",
+         "RtlVirtualUnwind",
+         "SetLastError",
+         "Sleep",
+         "TlsAlloc",
+         "TlsFree",
+         "TlsGetValue",
+         "TlsSetValue",
+         "VirtualProtect",
+         "VirtualQuery",
+         "WaitForSingleObject",
+         "WideCharToMultiByte",
+     }},
+    {"MSVCRT.DLL",
+     {
+         "___lc_codepage_func",
+         "___mb_cur_max_func",
+         "__iob_func",
+         "_amsg_exit",
+         "_assert",
+         "_close",
+         "_errno",
+         "_initterm",
+         "_lock",
+         "_read",
+         "_unlock",
+         "abort",
+         "calloc",
+         "fclose",
+         "ferror",
+         "fflush",
+         "fopen_s",
+         "fputc",
+         "fputs",
+         "fread",
+         "free",
+         "fseek",
+         "ftell",
+         "fwrite",
+         "localeconv",
+         "malloc",
+         "memchr",
+         "memcmp",
+         "memcpy",
+         "memmove",
+         "memset",
+         "realloc",
+         "strcmp",
+         "strerror",
+         "strlen",
+         "strncmp",
+         "vfprintf",
+         "wcslen",
+     }},
+    {"SHELL32.DLL",
+     {
+         "SHGetFolderPathA",
+     }},
+    {"USER32.DLL",
+     {
+         "FindWindowA",
+         "GetClientRect",
+     }},
+};
+
+void ExpectImportsAsTested(const PeTables& pe) {
+    std::map<std::string, std::set<std::string>> system = pe.imports;
+    EXPECT_EQ(system["SCRIPTHOOKRDR2.DLL"], kHostExports);
+    system.erase("SCRIPTHOOKRDR2.DLL");
+    for (const auto& [dll, names] : kSystemImports) {
+        EXPECT_EQ(system[dll], names) << dll;
+    }
+    EXPECT_EQ(system.size(), kSystemImports.size());
+}
+
+TEST(WindowsDll, ImportsExactlyTheKnownFunctions) {
+    const PeTables pe = ReadPe(kBin + "/quorvel.asi");
+    ASSERT_FALSE(pe.dlls.empty()) << "cannot read " << kBin << "/quorvel.asi";
+    ExpectImportsAsTested(pe);
+}
+
+// The package as `make package` leaves it: the DLL without debug sections, at
+// most 1 MB, importing what the tested DLL imports, and linked to the debug
+// file beside it, from which a debugger reads the script's symbols.
+TEST(WindowsDll, PackagedDllIsSmallStrippedAndLinkedToItsDebugFile) {
+    const std::string dist = std::string(QUORVEL_SOURCE_DIR) + "/build/dist";
+    const std::string dll = dist + "/quorvel.asi";
+    ASSERT_TRUE(fs::exists(dll)) << "run make package first";
+    EXPECT_LE(fs::file_size(dll), 1024u * 1024u);
+    const PeTables pe = ReadPe(dll);
+    ASSERT_FALSE(pe.dlls.empty());
+    EXPECT_TRUE(pe.exports.empty());
+    ExpectImportsAsTested(pe);
+
+    const std::string sections = ::Run("x86_64-w64-mingw32-objdump -h '" + dll + "'");
+    EXPECT_EQ(sections.find(".debug_"), std::string::npos) << sections;
+    EXPECT_NE(sections.find(".gnu_debuglink"), std::string::npos) << sections;
+    const std::string debug_sections = ::Run("x86_64-w64-mingw32-objdump -h '" + dll + ".debug'");
+    EXPECT_NE(debug_sections.find(".debug_info"), std::string::npos) << debug_sections;
+
+    // The DLL keeps no symbols of its own; gdb finds them, and the lines of
+    // the code, in the debug file through the link.
+    const std::string symbols = ::Run("x86_64-w64-mingw32-objdump -t '" + dll + "'");
+    EXPECT_EQ(symbols.find("ScriptMain"), std::string::npos) << symbols;
+    const std::string gdb =
+        ::Run("cd '" + dist + "' && gdb -nx -batch -ex 'info line ScriptMain' quorvel.asi 2>&1");
+    EXPECT_NE(gdb.find("script_main.cpp\" starts at address"), std::string::npos) << gdb;
+
+    // The zip holds the DLL, the player's README and the sample settings.
+    const std::string zip = ::Run("unzip -l '" + dist + "/quorvel-" + QUORVEL_VERSION + ".zip'");
+    for (const char* name : {"quorvel.asi", "README.txt", "quorvel-sample.ini"}) {
+        EXPECT_NE(zip.find(name), std::string::npos) << zip;
+    }
 }
 
 std::vector<nlohmann::json> ReadTrace(const std::string& path) {

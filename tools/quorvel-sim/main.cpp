@@ -1,19 +1,18 @@
 // quorvel-sim: runs the script in the simulated game from a scenario and
 // writes what happened into an output folder.
-//
-//   quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] [--script PATH]
-//
-// Writes trace.jsonl, state.json and report.html into DIR, and the captured
-// frames as frames/NNNN.svg.
-//
-// Exit status: 0 the run completed without simulator errors, 1 simulator
-// errors, 2 a bad scenario or command line.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "capture/frame_svg.h"
 #include "capture/report.h"
@@ -23,11 +22,68 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] [--script PATH]\n"
+    "       quorvel-sim --help | --version\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Runs the script frame by frame in a simulated game, from a scenario (a JSON\n"
+    "file with the starting world and the input over time), and writes into DIR:\n"
+    "  trace.jsonl     every host call and native call, one JSON object a line\n"
+    "  state.json      the world at the end, the settings file's text included\n"
+    "  docs/           the Documents folder the script saw\n"
+    "  frames/NNNN.svg the captured frames\n"
+    "  report.html     one page with the frames, notifications, prompt bar,\n"
+    "                  sounds, camera path, errors and the trace\n"
+    "\n"
+    "Options:\n"
+    "  --out DIR              the output folder (required)\n"
+    "  --capture all|LIST     the frames to draw: all, or frames and ranges\n"
+    "                         such as 10,20-30\n"
+    "  --script PATH          the script to load instead of the one beside\n"
+    "                         this program\n"
+    "  --help                 this text\n"
+    "  --version              the version\n"
+    "\n"
+    "A run of more than 5000 frames shows its progress on standard error when\n"
+    "that is a terminal.\n"
+    "\n"
+    "Exit status: 0 the run completed without simulator errors, 1 simulator\n"
+    "errors (listed on standard error and in state.json), 2 a bad scenario or\n"
+    "command line.\n";
+
+// Runs longer than this show their progress.
+constexpr int kProgressAfterFrames = 5000;
+constexpr int kProgressEvery = 1000;
+
 int Usage(const std::string& problem) {
-    std::cerr << "quorvel-sim: " << problem << "\n"
-              << "usage: quorvel-sim run SCENARIO.json --out DIR [--capture all|10,20-30] "
-                 "[--script PATH]\n";
+    std::cerr << "quorvel-sim: " << problem << "\n" << kUsage;
     return 2;
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+// Every frame of the scenario, with a progress line on the terminal for long
+// runs; the line is cleared when the run is done.
+void RunWithProgress(sim::Simulation& simulation, int frames) {
+    const bool progress = frames > kProgressAfterFrames && StderrIsTerminal();
+    simulation.Load();
+    for (int k = 0; k < frames; ++k) {
+        if (progress && k % kProgressEvery == 0) {
+            std::fprintf(stderr, "\rquorvel-sim: frame %d of %d (%d%%)", k, frames,
+                         static_cast<int>(int64_t{k} * 100 / frames));
+            std::fflush(stderr);
+        }
+        simulation.RunFrame();
+    }
+    if (progress) std::fprintf(stderr, "\rquorvel-sim: %d frames run%20s\n", frames, "");
 }
 
 // "all" or a list of frames and ranges: "10,20-30".
@@ -66,6 +122,15 @@ bool ParseCapture(const std::string& text, int frames, std::set<int>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << "quorvel-sim " << QUORVEL_VERSION << ": the simulated game for Quorvel\n\n"
+                  << kUsage << kHelp;
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "quorvel-sim " << QUORVEL_VERSION << "\n";
+        return 0;
+    }
     if (argc < 3 || std::string(argv[1]) != "run") return Usage("expected the command 'run'");
     const std::string scenario_path = argv[2];
     std::string out_dir;
@@ -101,7 +166,7 @@ int main(int argc, char** argv) {
     try {
         sim::Simulation simulation(scenario, out_dir, script);
         simulation.game().capture_frames = capture_frames;
-        simulation.RunAll();
+        RunWithProgress(simulation, scenario.frames);
         simulation.Unload();
         sim::Game& game = simulation.game();
         sim::WriteTrace(game, out_dir + "/trace.jsonl");
