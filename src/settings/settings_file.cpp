@@ -80,9 +80,11 @@ void ReportSaveFailure(const char* path) {
 
 }  // namespace
 
-void SaveSettings() {
+bool SaveSettings() {
     char path[MAX_PATH];
-    if (!BuildSettingsPath(path, sizeof path) || !WriteSettingsFile(path)) ReportSaveFailure(path);
+    if (BuildSettingsPath(path, sizeof path) && WriteSettingsFile(path)) return true;
+    ReportSaveFailure(path);
+    return false;
 }
 
 void WriteDefaultSettings() {
@@ -116,5 +118,7 @@ void LoadSettings() {
         SpeedLevel(SettingsDocument.GetDoubleValue(kSettingsSection, kSpeedKeys[1], 0.0));
     duzezav_settings.height_speed =
         SpeedLevel(SettingsDocument.GetDoubleValue(kSettingsSection, kSpeedKeys[2], 0.0));
+    LoadMotionSettings();
+    LoadSavedViews();
     settings_loaded = true;
 }
