@@ -5,6 +5,8 @@
 #include "camera/controls.h"
 #include "camera/hold_release.h"
 #include "camera/motion.h"
+#include "camera/motion_filter.h"
+#include "cinema/saved_views.h"
 #include "menu/menu.h"
 #include "runtime/natives.h"
 
@@ -65,22 +67,30 @@ void ToggleHud() {
     }
 }
 
-void StepFieldOfView() {
-    float& fov = duzezav_state.field_of_view;
-    if (Held(kZoomInControl)) {
-        fov = fov <= kMinFieldOfView ? kMinFieldOfView : fov - kStep;
-    } else if (Held(kZoomOutControl)) {
-        fov = fov >= kMaxFieldOfView ? kMaxFieldOfView : fov + kStep;
+// Half a degree down while the first control is held, else up while the second is.
+float ButtonStep(uint32_t down, uint32_t up) {
+    if (Held(down)) return -kStep;
+    if (Held(up)) return kStep;
+    return 0.0f;
+}
+
+// Moves a value by the step, eased and scaled like the flight; a value at or
+// past its limit in the step's direction is held at the limit.
+void StepWithin(float& value, MotionChannel channel, float step, float low, float high) {
+    const float eased = FilterStep(motion_filter, channel, step);
+    if (eased < 0.0f) {
+        value = value <= low ? low : value + eased;
+    } else if (eased > 0.0f) {
+        value = value >= high ? high : value + eased;
     }
 }
 
-void StepRoll() {
-    float& roll = duzezav_state.roll;
-    if (Held(kRollLeftControl)) {
-        roll = roll <= -kMaxRoll ? -kMaxRoll : roll - kStep;
-    } else if (Held(kRollRightControl)) {
-        roll = roll >= kMaxRoll ? kMaxRoll : roll + kStep;
-    }
+void StepFieldOfView(float step) {
+    StepWithin(duzezav_state.field_of_view, kZoomChannel, step, kMinFieldOfView, kMaxFieldOfView);
+}
+
+void StepRoll(float step) {
+    StepWithin(duzezav_state.roll, kRollChannel, step, -kMaxRoll, kMaxRoll);
 }
 
 void ResetCamera() {
@@ -105,8 +115,8 @@ void ToggleBorders() {
 void HandleButtons() {
     if (IsControlJustDown(kCameraControlGroup, kExitControl)) StopDuzezav();
     if (Pressed(kHudControl)) ToggleHud();
-    StepFieldOfView();
-    StepRoll();
+    StepFieldOfView(ButtonStep(kZoomInControl, kZoomOutControl));
+    StepRoll(ButtonStep(kRollLeftControl, kRollRightControl));
     if (Pressed(kResetControl)) ResetCamera();
     if (Pressed(kBordersControl)) ToggleBorders();
     if (Pressed(kSettingsControl)) OpenMenu();
@@ -135,10 +145,17 @@ void CameraFrameUpdate() {
     }
     if (!duzezav_state.hud_visible) HideHudForFrame();
 
-    UpdateCameraMotion(entity);
+    // A glide to a saved view moves the camera in place of the controls.
+    if (!StepViewGlide(entity)) UpdateCameraMotion(entity);
 
-    // While the menu has the input, the camera's buttons are left to it.
-    if (!MenuShowing()) HandleButtons();
+    // While the menu has the input, the camera's buttons are left to it; an
+    // eased zoom or roll runs out as if they were let go.
+    if (!MenuShowing()) {
+        HandleButtons();
+    } else {
+        StepFieldOfView(0.0f);
+        StepRoll(0.0f);
+    }
 
     if (duzezav_state.show_coordinates && duzezav_state.hud_visible) {
         DrawCoordinatesOverlay(kOverlayX, kOverlayY, kOverlayMargin);

@@ -48,16 +48,24 @@ float GameCos(float degrees) {
 
 Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
                    const MotionControls& controls, bool look_inverted, Vector3 position,
-                   DegreesFunction sin_degrees, DegreesFunction cos_degrees) {
+                   DegreesFunction sin_degrees, DegreesFunction cos_degrees, MotionFilter* filter) {
     const PaceDivisors pace = DivisorsFor(settings, controls.slow_held, controls.fast_held);
     const float rotation_divisor = 100.0f - (settings.rotation_speed / 10.0f) * 9.5f;
 
-    const float a = Deflection(controls.lateral, pace.move);
-    const float f = Deflection(controls.forward_back, pace.move);
-    const float t = Deflection(controls.turn, rotation_divisor);
-    const float l = Deflection(controls.look, rotation_divisor);
-    const float d = Deflection(controls.lower, pace.height);
-    const float u = Deflection(controls.raise, pace.height);
+    float a = Deflection(controls.lateral, pace.move);
+    float f = Deflection(controls.forward_back, pace.move);
+    float t = Deflection(controls.turn, rotation_divisor);
+    float l = Deflection(controls.look, rotation_divisor);
+    float d = Deflection(controls.lower, pace.height);
+    float u = Deflection(controls.raise, pace.height);
+    if (filter != nullptr) {
+        a = FilterStep(*filter, kLateralChannel, a);
+        f = FilterStep(*filter, kForwardChannel, f);
+        t = FilterStep(*filter, kTurnChannel, t);
+        l = FilterStep(*filter, kLookChannel, l);
+        d = FilterStep(*filter, kLowerChannel, d);
+        u = FilterStep(*filter, kRaiseChannel, u);
+    }
 
     state.pitch = look_inverted ? state.pitch + l : state.pitch - l;
     if (state.pitch < -kMaxPitch) {
@@ -82,6 +90,13 @@ Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
 
 void UpdateCameraMotion(int32_t entity) {
     DuzezavState& state = duzezav_state;
+    // Game time is read only for the settings that need it, so flight with
+    // both left alone makes exactly the calls it always made.
+    if (motion_settings.smoothing > 0 || motion_settings.follow_frame_time) {
+        BeginTimedPass(motion_filter, motion_settings, GetGameTimeMs());
+    } else {
+        ResetMotionFilter(motion_filter);
+    }
     const Vector3 position = GetCameraPosition(state.camera);
     MotionControls controls{};
     // The pace buttons count only when the game lets them through.
@@ -95,14 +110,18 @@ void UpdateCameraMotion(int32_t entity) {
     controls.raise = GetBlockedControlValue(kCameraControlGroup, kRaiseControl);
     const bool look_inverted = IsLookInverted();
 
-    const Vector3 next =
-        MotionStep(state, duzezav_settings, controls, look_inverted, position, GameSin, GameCos);
+    const Vector3 next = MotionStep(state, duzezav_settings, controls, look_inverted, position,
+                                    GameSin, GameCos, &motion_filter);
 
     SetCameraPosition(state.camera, next.x, next.y, next.z);
     SetCameraRotation(state.camera, state.pitch, state.roll, state.heading, kRotationOrder);
     SetCameraFov(state.camera, state.field_of_view);
-    if (duzezav_settings.player_moves_with_camera) {
-        PlaceEntityAt(entity, next.x, next.y, next.z + kCarryHeight);
-        SetEntityRotationKeepHeading(entity, state.pitch, state.roll);
-    }
+    CarryWithCamera(entity, next);
+}
+
+void CarryWithCamera(int32_t entity, Vector3 position) {
+    if (!duzezav_settings.player_moves_with_camera) return;
+    const DuzezavState& state = duzezav_state;
+    PlaceEntityAt(entity, position.x, position.y, position.z + kCarryHeight);
+    SetEntityRotationKeepHeading(entity, state.pitch, state.roll);
 }

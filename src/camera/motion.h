@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "camera/camera.h"
+#include "camera/motion_filter.h"
 #include "runtime/native_call.h"
 
 // One frame's readings: the pace buttons and the analogue values (127 at rest).
@@ -23,11 +24,17 @@ struct MotionControls {
 using DegreesFunction = float (*)(float);
 
 // Turns state.pitch and state.heading by the look and turn controls and
-// returns the camera's new position. Nothing else is read or written.
+// returns the camera's new position. With a filter, each deflection goes
+// through it first (eased and scaled by this pass's game time). Nothing else
+// is read or written.
 Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
                    const MotionControls& controls, bool look_inverted, Vector3 position,
-                   DegreesFunction sin_degrees, DegreesFunction cos_degrees);
+                   DegreesFunction sin_degrees, DegreesFunction cos_degrees,
+                   MotionFilter* filter = nullptr);
 
 // Reads the controls and the camera, takes one MotionStep, writes the camera,
 // and carries the entity along when the player moves with the camera.
 void UpdateCameraMotion(int32_t entity);
+// When the player moves with the camera: the entity 50 above the camera's
+// position, turned with it.
+void CarryWithCamera(int32_t entity, Vector3 position);

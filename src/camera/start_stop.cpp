@@ -1,6 +1,8 @@
 // Switching the free camera on and off, and giving the player back.
 #include "camera/camera.h"
 #include "camera/hold_release.h"
+#include "camera/motion_filter.h"
+#include "cinema/saved_views.h"
 #include "menu/menu.h"
 #include "runtime/natives.h"
 
@@ -53,6 +55,9 @@ void StartDuzezav() {
     state.show_coordinates = false;
     state.hud_visible = true;
     state.active = true;
+    // A new run starts at rest: no glide, no eased flight, no last frame time.
+    view_glide.running = false;
+    ResetMotionFilter(motion_filter);
     if (state.start_notice_pending) {
         ShowNotification(kStartNotice);
         state.start_notice_pending = false;

@@ -11,9 +11,20 @@ void BuildAdjustSpeedPage(int32_t level_index);
 void AdjustSpeedFrame();
 // "QUORVEL": version and author.
 void BuildAboutPage(int32_t level_index);
+// "SAVED VIEWS": the slot, going there, storing, deleting, the glide time.
+void BuildSavedViewsPage(int32_t level_index);
+// "MOTION": smoothing, frame time and their save.
+void BuildMotionPage(int32_t level_index);
 
 // The actions of the options.
 void AdjustSpeedAction();
 void ResetDefaultSpeeds();
 void ToggleShowCoordinates();
 void TogglePlayerMovesWithCamera();
+void GoToViewAction();
+void StoreViewAction();
+void DeleteViewAction();
+void AdjustGlideTimeAction();
+void AdjustSmoothingAction();
+void ToggleFollowFrameTime();
+void SaveMotionAction();

@@ -1,6 +1,8 @@
 // The settings file: read once at the start of play, written on request.
 #pragma once
 
+#include <cstdint>
+
 #include "settings/settings_document.h"
 
 // The settings file has been read in this run.
@@ -24,3 +26,17 @@ void LoadSettings();
 bool SaveSettings();
 // Replaces both sections with the defaults and saves.
 void WriteDefaultSettings();
+
+// The flight's smoothing and frame-time switch, section "duzezav": read at
+// load (a value that cannot be read is the default, one out of range the
+// nearest limit), and set into the document for a save.
+void LoadMotionSettings();
+void SetMotionKeys();
+
+// The saved views, section "views": v1 to v9 as pose lines and glide_time.
+// At load a line that cannot be read leaves its slot empty, keeps its text in
+// the document and is reported; the rest load.
+void LoadSavedViews();
+// Sets the slot's line into the document, or removes it when the slot is empty.
+void SetViewKey(int32_t slot);
+void SetGlideTimeKey();

@@ -118,5 +118,7 @@ void LoadSettings() {
         SpeedLevel(SettingsDocument.GetDoubleValue(kSettingsSection, kSpeedKeys[1], 0.0));
     duzezav_settings.height_speed =
         SpeedLevel(SettingsDocument.GetDoubleValue(kSettingsSection, kSpeedKeys[2], 0.0));
+    LoadMotionSettings();
+    LoadSavedViews();
     settings_loaded = true;
 }
