@@ -80,7 +80,7 @@ TEST_F(PagesTest, MainPageAdjustSpeedAndBackAgain) {
     Start();
     EXPECT_STREQ(menu.title, "SETTINGS");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Adjust Speed", "Player Move With Camera",
-                                                  "Show Coordinates", "About"}));
+                                                  "Show Coordinates", "Camera Path", "About"}));
     EXPECT_EQ(menu.int_max[1], 1) << "the default file has the player follow the camera";
     EXPECT_EQ(VisiblePrompts(), (std::vector<std::string>{"Enter", "Exit"}));
 
@@ -204,7 +204,7 @@ TEST_F(PagesTest, ShowCoordinatesSwitchesTheOverlayButIsNotSaved) {
 
 TEST_F(PagesTest, AboutPageShowsVersionAndAuthorAndDoesNothing) {
     Start();
-    for (int i = 0; i < 3; ++i) Press(kDown);
+    for (int i = 0; i < 4; ++i) Press(kDown);
     Press(kAccept);
     EXPECT_STREQ(menu.title, "QUORVEL");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Version", "Created By"}));

@@ -5,6 +5,7 @@
 #include "camera/controls.h"
 #include "camera/hold_release.h"
 #include "camera/motion.h"
+#include "cinema/playback.h"
 #include "menu/menu.h"
 #include "runtime/natives.h"
 
@@ -112,6 +113,17 @@ void HandleButtons() {
     if (Pressed(kSettingsControl)) OpenMenu();
 }
 
+// While a path plays the camera flies itself: exit stops the glide where the
+// camera is, and opening the menu stops it too.
+void HandlePathButtons() {
+    if (IsControlJustDown(kCameraControlGroup, kExitControl)) {
+        StopPathPlayback();
+    } else if (Pressed(kSettingsControl)) {
+        StopPathPlayback();
+        OpenMenu();
+    }
+}
+
 }  // namespace
 
 void CameraFrameUpdate() {
@@ -120,6 +132,7 @@ void CameraFrameUpdate() {
 
     if (Held(kChordModifier) && Pressed(kChordTrigger)) {
         if (duzezav_state.active) {
+            StopPathPlayback();
             StopDuzezav();
         } else {
             StartDuzezav();
@@ -135,10 +148,14 @@ void CameraFrameUpdate() {
     }
     if (!duzezav_state.hud_visible) HideHudForFrame();
 
-    UpdateCameraMotion(entity);
-
-    // While the menu has the input, the camera's buttons are left to it.
-    if (!MenuShowing()) HandleButtons();
+    if (PathPlaying()) {
+        StepPathPlayback(entity);
+        if (!MenuShowing()) HandlePathButtons();
+    } else {
+        UpdateCameraMotion(entity);
+        // While the menu has the input, the camera's buttons are left to it.
+        if (!MenuShowing()) HandleButtons();
+    }
 
     if (duzezav_state.show_coordinates && duzezav_state.hud_visible) {
         DrawCoordinatesOverlay(kOverlayX, kOverlayY, kOverlayMargin);

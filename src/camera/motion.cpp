@@ -101,8 +101,11 @@ void UpdateCameraMotion(int32_t entity) {
     SetCameraPosition(state.camera, next.x, next.y, next.z);
     SetCameraRotation(state.camera, state.pitch, state.roll, state.heading, kRotationOrder);
     SetCameraFov(state.camera, state.field_of_view);
-    if (duzezav_settings.player_moves_with_camera) {
-        PlaceEntityAt(entity, next.x, next.y, next.z + kCarryHeight);
-        SetEntityRotationKeepHeading(entity, state.pitch, state.roll);
-    }
+    CarryEntity(entity, next);
+}
+
+void CarryEntity(int32_t entity, Vector3 camera_position) {
+    if (!duzezav_settings.player_moves_with_camera) return;
+    PlaceEntityAt(entity, camera_position.x, camera_position.y, camera_position.z + kCarryHeight);
+    SetEntityRotationKeepHeading(entity, duzezav_state.pitch, duzezav_state.roll);
 }

@@ -28,6 +28,10 @@ Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
                    const MotionControls& controls, bool look_inverted, Vector3 position,
                    DegreesFunction sin_degrees, DegreesFunction cos_degrees);
 
+// When the player moves with the camera, places the entity above the camera's
+// position and turns it with the camera.
+void CarryEntity(int32_t entity, Vector3 camera_position);
+
 // Reads the controls and the camera, takes one MotionStep, writes the camera,
 // and carries the entity along when the player moves with the camera.
 void UpdateCameraMotion(int32_t entity);

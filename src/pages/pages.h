@@ -9,6 +9,8 @@ void BuildMainPage(int32_t level_index);
 void BuildAdjustSpeedPage(int32_t level_index);
 // The ADJUST SPEED page's frame function: its controls, and the reset.
 void AdjustSpeedFrame();
+// "CAMERA PATH": keyframes, timing, playing and the stored paths.
+void BuildPathPage(int32_t level_index);
 // "QUORVEL": version and author.
 void BuildAboutPage(int32_t level_index);
 
@@ -17,3 +19,17 @@ void AdjustSpeedAction();
 void ResetDefaultSpeeds();
 void ToggleShowCoordinates();
 void TogglePlayerMovesWithCamera();
+
+// The actions of CAMERA PATH's rows.
+void AddKeyframe();
+void PlayPath();
+void MoveToKeyframe();
+void ReplaceKeyframe();
+void DeleteKeyframe();
+void SetPathDuration();
+void SetPathEasing();
+void TogglePathLoop();
+void SetPathSlot();
+void LoadPath();
+void SavePath();
+void ClearPath();

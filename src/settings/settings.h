@@ -18,8 +18,9 @@ inline constexpr const char* kHeightSpeedKey = "duzezav_height_speed";
 // Reads the settings file into the camera's settings, or writes the default
 // file when there is none or it cannot be read. Runs once per run.
 void LoadSettings();
-// Writes the whole document to the settings file. A failure is reported in the
-// menu (or as a notification) and leaves the old file and the document as they were.
-void SaveSettings();
+// Writes the whole document to the settings file; true when it was written. A
+// failure is reported in the menu (or as a notification) and leaves the old
+// file and the document as they were.
+bool SaveSettings();
 // Replaces both sections with the defaults and saves.
 void WriteDefaultSettings();

@@ -80,9 +80,11 @@ void ReportSaveFailure(const char* path) {
 
 }  // namespace
 
-void SaveSettings() {
+bool SaveSettings() {
     char path[MAX_PATH];
-    if (!BuildSettingsPath(path, sizeof path) || !WriteSettingsFile(path)) ReportSaveFailure(path);
+    if (BuildSettingsPath(path, sizeof path) && WriteSettingsFile(path)) return true;
+    ReportSaveFailure(path);
+    return false;
 }
 
 void WriteDefaultSettings() {
