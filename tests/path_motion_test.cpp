@@ -84,9 +84,10 @@ std::vector<CameraPose> ManyKeys(int count) {
     std::vector<CameraPose> keys;
     for (int k = 0; k < count; ++k) {
         const float a = static_cast<float>(k);
-        keys.push_back({a * 7.0f, (k % 3) * 11.0f - a, 100.0f + (k % 4) * 2.0f,
-                        (k % 5) * 10.0f - 20.0f, (k % 3) * 5.0f, -180.0f + a * 11.0f,
-                        30.0f + (k % 6) * 10.0f});
+        auto cycle = [k](int n) { return static_cast<float>(k % n); };
+        keys.push_back({a * 7.0f, cycle(3) * 11.0f - a, 100.0f + cycle(4) * 2.0f,
+                        cycle(5) * 10.0f - 20.0f, cycle(3) * 5.0f, -180.0f + a * 11.0f,
+                        30.0f + cycle(6) * 10.0f});
     }
     return keys;
 }
@@ -152,16 +153,16 @@ TEST(PathMotion, DirectionDoesNotJumpAtAKeyframe) {
         SCOPED_TRACE(k);
         const float at = ScheduledFraction(path, timing, k);
         // Around the lap's start, the far side is the end of the lap.
-        const float before_t = k == 0 ? 1.0f - 2e-3f : at - 2e-3f;
+        const float before_t = k == 0 ? 1.0f - 1e-4f : at - 1e-4f;
         const CameraPose here = PathPoseAtFraction(path, timing, at);
         const CameraPose before = PathPoseAtFraction(path, timing, before_t);
-        const CameraPose after = PathPoseAtFraction(path, timing, at + 2e-3f);
+        const CameraPose after = PathPoseAtFraction(path, timing, at + 1e-4f);
         const float in[3] = {here.x - before.x, here.y - before.y, here.z - before.z};
         const float out[3] = {after.x - here.x, after.y - here.y, after.z - here.z};
         const float dot = in[0] * out[0] + in[1] * out[1] + in[2] * out[2];
         const float cosine = dot / (std::sqrt(in[0] * in[0] + in[1] * in[1] + in[2] * in[2]) *
                                     std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]));
-        EXPECT_GT(cosine, 0.998f) << "the direction turns by " << std::acos(cosine) * 57.3f
+        EXPECT_GT(cosine, 0.999f) << "the direction turns by " << std::acos(cosine) * 57.3f
                                   << " degrees";
     }
 }
@@ -223,8 +224,10 @@ TEST(PathMotion, HeadingTakesTheShorterWayAcrossTheHalfTurn) {
     struct Case {
         float from;
         float to;
+        float halfway;
     };
-    const Case cases[] = {{170.0f, -170.0f}, {-170.0f, 170.0f}, {-150.0f, 160.0f}};
+    const Case cases[] = {
+        {170.0f, -170.0f, 180.0f}, {-170.0f, 170.0f, 180.0f}, {-150.0f, 160.0f, -175.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         const CameraPath path = MakePath({{0.0f, 0.0f, 100.0f, 0.0f, 0.0f, c.from, 50.0f},
@@ -237,7 +240,7 @@ TEST(PathMotion, HeadingTakesTheShorterWayAcrossTheHalfTurn) {
             EXPECT_LE(pose.heading, 180.0f);
             EXPECT_GE(pose.heading, -180.0f);
         }
-        EXPECT_GT(std::fabs(PathPoseAtFraction(path, timing, 0.5f).heading), 175.0f);
+        EXPECT_LT(HeadingGap(PathPoseAtFraction(path, timing, 0.5f).heading, c.halfway), 1e-3f);
     }
 }
 

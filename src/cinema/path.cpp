@@ -152,8 +152,18 @@ float MonotoneSlope(float before, float h0, float after, float h1) {
     return 3.0f * (h0 + h1) / ((2.0f * h1 + h0) / d0 + (h1 + 2.0f * h0) / d1);
 }
 
-// The curve's parameter at a distance along segment i.
-float ParameterAt(const PathTiming& timing, int32_t i, float distance) {
+Vec Derivative(const Cubic& cubic, float u) {
+    return Add(Scale(Add(Scale(cubic.a, 3.0f * u), Scale(cubic.b, 2.0f)), u), cubic.c);
+}
+
+float Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// The curve's parameter at a distance along segment i: the table brackets
+// it, and two Newton steps on the chord from the bracket's start put it
+// where the table's own measure says, so the pace is even within a sample too.
+float ParameterAt(const PathTiming& timing, int32_t i, const Cubic& cubic, float distance) {
     const float* arc = timing.arc[i];
     int32_t low = 0;
     int32_t high = kArcSamples;
@@ -169,7 +179,23 @@ float ParameterAt(const PathTiming& timing, int32_t i, float distance) {
     float within = span > 0.0f ? (distance - arc[low]) / span : 0.0f;
     if (within < 0.0f) within = 0.0f;
     if (within > 1.0f) within = 1.0f;
-    return (static_cast<float>(low) + within) / static_cast<float>(kArcSamples);
+    const float samples = static_cast<float>(kArcSamples);
+    const float u_low = static_cast<float>(low) / samples;
+    const float u_high = static_cast<float>(high) / samples;
+    float u = (static_cast<float>(low) + within) / samples;
+    const Vec base = Evaluate(cubic, u_low);
+    const float target = distance - arc[low];
+    for (int32_t step = 0; step < 2; ++step) {
+        const Vec chord = Sub(Evaluate(cubic, u), base);
+        const float reach = Length(chord);
+        if (reach < kTiny) break;
+        const float rate = Dot(Derivative(cubic, u), chord) / reach;
+        if (rate < kTiny) break;
+        u = u - (reach - target) / rate;
+        if (u < u_low) u = u_low;
+        if (u > u_high) u = u_high;
+    }
+    return u;
 }
 
 int32_t DurationMs(const CameraPath& path) {
@@ -250,9 +276,10 @@ CameraPose PathPoseAtFraction(const CameraPath& path, const PathTiming& timing,
     float f = (way - timing.start[i]) / timing.weight[i];
     if (f > 1.0f) f = 1.0f;
 
+    const Cubic cubic = SegmentCubic(path, i);
     const float u =
-        timing.length[i] < kStillLength ? f : ParameterAt(timing, i, f * timing.length[i]);
-    const Vec position = Evaluate(SegmentCubic(path, i), u);
+        timing.length[i] < kStillLength ? f : ParameterAt(timing, i, cubic, f * timing.length[i]);
+    const Vec position = Evaluate(cubic, u);
 
     // Hermite basis over the segment's share of the way.
     const float f2 = f * f;
