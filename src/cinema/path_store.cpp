@@ -11,8 +11,9 @@ constexpr const char* kDurationKey = "duration";
 constexpr const char* kEasingKey = "easing";
 constexpr const char* kLoopKey = "loop";
 constexpr const char* kCountKey = "keyframes";
-// "path5", "k32" and a pose's seven "%f" numbers with room to spare.
-constexpr int32_t kNameCapacity = 8;
+// Section and key names ("path5", "k32") with room for any int, and a pose's
+// seven "%f" numbers with room to spare.
+constexpr int32_t kNameCapacity = 16;
 constexpr int32_t kPoseTextCapacity = 160;
 
 void SectionName(int32_t slot, char (&name)[kNameCapacity]) {
