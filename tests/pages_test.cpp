@@ -81,7 +81,7 @@ TEST_F(PagesTest, MainPageAdjustSpeedAndBackAgain) {
     EXPECT_STREQ(menu.title, "SETTINGS");
     EXPECT_EQ(Labels(),
               (std::vector<std::string>{"Adjust Speed", "Player Move With Camera",
-                                        "Show Coordinates", "Saved Views", "Motion", "About"}));
+                                        "Show Coordinates", "Camera Path", "Saved Views", "Motion", "About"}));
     EXPECT_EQ(menu.int_max[1], 1) << "the default file has the player follow the camera";
     EXPECT_EQ(VisiblePrompts(), (std::vector<std::string>{"Enter", "Exit"}));
 
@@ -205,7 +205,7 @@ TEST_F(PagesTest, ShowCoordinatesSwitchesTheOverlayButIsNotSaved) {
 
 TEST_F(PagesTest, AboutPageShowsVersionAndAuthorAndDoesNothing) {
     Start();
-    for (int i = 0; i < 5; ++i) Press(kDown);
+    for (int i = 0; i < 6; ++i) Press(kDown);
     Press(kAccept);
     EXPECT_STREQ(menu.title, "QUORVEL");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Version", "Created By"}));

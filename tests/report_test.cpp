@@ -192,3 +192,24 @@ TEST(Report, ToolWritesCapturedFramesAndTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Report, ChartsTheCameraSpeedAndFieldOfView) {
+    sim::Game game(test::ScenarioFrom(R"({"frames": 5, "frame_ms": 50})"), ".");
+    EXPECT_EQ(sim::CameraMotionSvg(game), "") << "no camera moved";
+    // 3 units in one frame, then 4 units over two frames: 60 and 40 units a second.
+    game.camera_path = {
+        {1, {0.0f, 0.0f, 100.0f}}, {2, {3.0f, 0.0f, 100.0f}}, {4, {3.0f, 4.0f, 100.0f}}};
+    game.camera_fov = {{1, 50.0f}, {2, 40.0f}, {4, 30.5f}};
+    const std::string svg = sim::CameraMotionSvg(game);
+    EXPECT_NE(svg.find(">Camera speed<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">60<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">40<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Field of view<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">30.5<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">0.2 s<"), std::string::npos) << "the last frame's time: " << svg;
+    EXPECT_NE(sim::ReportHtml(game, 5).find(svg), std::string::npos);
+}
+
+}  // namespace

@@ -227,6 +227,7 @@ void CameraPath(const Game& game, std::string& html) {
     html += "<section id=\"camera\"><h2>Camera path, seen from above</h2>\n";
     const std::string plot = CameraPathSvg(game);
     html += plot.empty() ? "<p>No camera was moved.</p>\n" : plot;
+    html += CameraMotionSvg(game);
     html += "</section>\n";
 }
 

@@ -23,5 +23,8 @@ void WriteReport(const Game& game, int frames_run, const std::string& path);
 // The camera's path seen from above (x to the right, y up) as an SVG element;
 // empty when the camera never moved.
 std::string CameraPathSvg(const Game& game);
+// The camera's speed and field of view over the run's time, as two SVG
+// charts; empty when the camera never moved.
+std::string CameraMotionSvg(const Game& game);
 
 }  // namespace sim

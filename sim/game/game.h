@@ -153,6 +153,8 @@ class Game {
 
     // The camera's path, one point per frame in which a camera moved.
     std::vector<std::pair<int, Vec3>> camera_path;
+    // The camera's field of view, the last one set in each frame that set one.
+    std::vector<std::pair<int, float>> camera_fov;
 
   private:
     Scenario scenario_;

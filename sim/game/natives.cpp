@@ -241,7 +241,15 @@ const std::vector<NativeDef> kRegistry = {
      }},
     {0x27666E5988D9D429, "SetCameraFov", "if", 'v',
      [](Call& c) {
-         if (Camera* cam = CameraArg(c, 0)) cam->fov = c.F(1);
+         if (Camera* cam = CameraArg(c, 0)) {
+             cam->fov = c.F(1);
+             auto& fovs = c.game.camera_fov;
+             if (fovs.empty() || fovs.back().first != c.game.frame()) {
+                 fovs.emplace_back(c.game.frame(), cam->fov);
+             } else {
+                 fovs.back().second = cam->fov;
+             }
+         }
      }},
     {0xD0FFB162F40A139C, "CosDegrees", "f", 'f',
      [](Call& c) { c.ReturnFloat(std::cos(Radians(c.F(0)))); }},

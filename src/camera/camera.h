@@ -60,3 +60,5 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin);
 // page_prompts.
 inline constexpr int32_t kLegendPromptCount = 10;
 void BuildControlsLegend();
+// Relabels the legend's exit control, at once when the legend shows.
+void SetLegendExitLabel(const char* label);

@@ -6,6 +6,7 @@
 #include "camera/hold_release.h"
 #include "camera/motion.h"
 #include "camera/motion_filter.h"
+#include "cinema/playback.h"
 #include "cinema/saved_views.h"
 #include "menu/menu.h"
 #include "runtime/natives.h"
@@ -122,6 +123,17 @@ void HandleButtons() {
     if (Pressed(kSettingsControl)) OpenMenu();
 }
 
+// While a path plays the camera flies itself: exit stops the glide where the
+// camera is, and opening the menu stops it too.
+void HandlePathButtons() {
+    if (IsControlJustDown(kCameraControlGroup, kExitControl)) {
+        StopPathPlayback();
+    } else if (Pressed(kSettingsControl)) {
+        StopPathPlayback();
+        OpenMenu();
+    }
+}
+
 }  // namespace
 
 void CameraFrameUpdate() {
@@ -130,6 +142,7 @@ void CameraFrameUpdate() {
 
     if (Held(kChordModifier) && Pressed(kChordTrigger)) {
         if (duzezav_state.active) {
+            StopPathPlayback();
             StopDuzezav();
         } else {
             StartDuzezav();
@@ -145,16 +158,20 @@ void CameraFrameUpdate() {
     }
     if (!duzezav_state.hud_visible) HideHudForFrame();
 
-    // A glide to a saved view moves the camera in place of the controls.
-    if (!StepViewGlide(entity)) UpdateCameraMotion(entity);
-
-    // While the menu has the input, the camera's buttons are left to it; an
-    // eased zoom or roll runs out as if they were let go.
-    if (!MenuShowing()) {
-        HandleButtons();
+    if (PathPlaying()) {
+        StepPathPlayback(entity);
+        if (!MenuShowing()) HandlePathButtons();
     } else {
-        StepFieldOfView(0.0f);
-        StepRoll(0.0f);
+        // A glide to a saved view moves the camera in place of the controls.
+        if (!StepViewGlide(entity)) UpdateCameraMotion(entity);
+        // While the menu has the input, the camera's buttons are left to it;
+        // an eased zoom or roll runs out as if they were let go.
+        if (!MenuShowing()) {
+            HandleButtons();
+        } else {
+            StepFieldOfView(0.0f);
+            StepRoll(0.0f);
+        }
     }
 
     if (duzezav_state.show_coordinates && duzezav_state.hud_visible) {

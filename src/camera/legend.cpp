@@ -3,6 +3,7 @@
 
 #include "camera/camera.h"
 #include "menu/menu.h"
+#include "runtime/natives.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr PromptRecord kLegend[kLegendPromptCount] = {
     {0, 0xD2047988u, 0xA987235Fu, "Rotate Camera", true},
     {0, 0x308588E6u, 0, "Exit", true},
 };
+constexpr int32_t kExitRecord = kLegendPromptCount - 1;
+
+// The exit control's label: "Exit", or what it does instead while a path plays.
+const char* exit_label = kLegend[kExitRecord].label;
 
 }  // namespace
 
@@ -34,7 +39,18 @@ void BuildControlsLegend() {
         const int32_t handle = record.handle;  // left as the deletion left it
         record = kLegend[k];
         record.handle = handle;
+        if (k == kExitRecord) record.label = exit_label;
     }
     menu.last_page_prompt = base + kLegendPromptCount - 1;
     RegisterPrompts(menu.page_prompts, menu.last_page_prompt);
+}
+
+void SetLegendExitLabel(const char* label) {
+    exit_label = label;
+    // While the menu has the prompt bar, the legend takes the label when it returns.
+    if (menu_prompts_active) return;
+    PromptRecord& record = menu.page_prompts[kExitRecord];
+    if (record.handle == 0) return;
+    record.label = label;
+    PromptSetText(record.handle, MakeGameString(10, "LITERAL_STRING", label));
 }

@@ -13,6 +13,8 @@ void BuildMainPage(int32_t) {
     const int32_t coordinates = AppendOption(kToggle, "Show Coordinates");
     menu.action[coordinates] = ToggleShowCoordinates;
     menu.int_max[coordinates] = duzezav_state.show_coordinates ? 1 : 0;
+    const int32_t path = AppendOption(kAction, "Camera Path");
+    menu.submenu[path] = BuildPathPage;
     const int32_t views = AppendOption(kAction, "Saved Views");
     menu.submenu[views] = BuildSavedViewsPage;
     const int32_t motion = AppendOption(kAction, "Motion");

@@ -9,6 +9,8 @@ void BuildMainPage(int32_t level_index);
 void BuildAdjustSpeedPage(int32_t level_index);
 // The ADJUST SPEED page's frame function: its controls, and the reset.
 void AdjustSpeedFrame();
+// "CAMERA PATH": keyframes, timing, playing and the stored paths.
+void BuildPathPage(int32_t level_index);
 // "QUORVEL": version and author.
 void BuildAboutPage(int32_t level_index);
 // "SAVED VIEWS": the slot, going there, storing, deleting, the glide time.
@@ -28,3 +30,17 @@ void AdjustGlideTimeAction();
 void AdjustSmoothingAction();
 void ToggleFollowFrameTime();
 void SaveMotionAction();
+
+// The actions of CAMERA PATH's rows.
+void AddKeyframe();
+void PlayPath();
+void MoveToKeyframe();
+void ReplaceKeyframe();
+void DeleteKeyframe();
+void SetPathDuration();
+void SetPathEasing();
+void TogglePathLoop();
+void SetPathSlot();
+void LoadPath();
+void SavePath();
+void ClearPath();
