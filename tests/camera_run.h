@@ -24,8 +24,8 @@ inline constexpr uint32_t kForwardAxis = 0xFDA83190u;
 inline constexpr uint32_t kTurnAxis = 0xA987235Fu;
 
 // Rows of the main page.
-inline constexpr int kSavedViewsRow = 3;
-inline constexpr int kMotionRow = 4;
+inline constexpr int kSavedViewsRow = 4;
+inline constexpr int kMotionRow = 5;
 
 class CameraRun {
   public:

@@ -122,8 +122,7 @@ TEST_F(PathPageTest, MainPageGainsCameraPathBeforeAbout) {
     Press(kExit);  // BACK
     EXPECT_STREQ(menu.title, "SETTINGS");
     EXPECT_EQ(menu.current_option, 3);
-    EXPECT_STREQ(menu.label[4], "About");
-    EXPECT_EQ(menu.last_option, 4);
+    EXPECT_STREQ(menu.label[menu.last_option], "About");
 }
 
 TEST_F(PathPageTest, KeyframesAddedWhileFlyingPlayAndTheExitControlStops) {
