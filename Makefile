@@ -62,9 +62,15 @@ fuzz: deps
 	done
 
 # The cost of one frame pass in five states of play, against a replay of the
-# same native calls with no script logic; ends with a table.
+# same native calls with no script logic, in nanoseconds; then under callgrind
+# the instructions of the script and of the game per pass, the script's
+# allocations, and a line per state against its instruction budget.
 bench: build
 	@build/bin/quorvel_bench --benchmark_min_time=1
+	@echo
+	@mkdir -p build/bench && rm -f build/bench/callgrind.out*
+	@valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=build/bench/callgrind.out \
+	  build/bin/quorvel_bench --instructions=build/bench/callgrind.out 2>build/bench/valgrind.log
 
 demo: build
 	@rm -rf $(DEMO_OUT)
