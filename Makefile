@@ -10,7 +10,7 @@ WINE_ENV = WINEPREFIX=$(CURDIR)/build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = scenario markup settings keyboard
+FUZZ_TARGETS = scenario markup settings keyboard session
 
 .PHONY: deps build build-asan windows package test demo fuzz bench clean
 
@@ -57,14 +57,16 @@ test: build windows build-asan package
 	@echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
-# Each fuzz target for FUZZ_SECONDS, from the seed corpus in tests/fuzz/corpus;
+# Each fuzz target for FUZZ_SECONDS, from the seed corpus in tests/fuzz/corpus
+# (the session fuzzer's seeds are the scenarios, written as its input);
 # what it finds is kept in build-fuzz/ and fails the run.
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
+	@build-fuzz/bin/make_session_seeds build-fuzz/corpus/session scenarios/*.json tests/scenarios/*.json
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t build-fuzz/found/$$t; \
-	  cp -r tests/fuzz/corpus/$$t/. build-fuzz/corpus/$$t/; \
+	  test ! -d tests/fuzz/corpus/$$t || cp -r tests/fuzz/corpus/$$t/. build-fuzz/corpus/$$t/; \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
 	  build-fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/found/$$t/ build-fuzz/corpus/$$t 2>&1 \
@@ -73,9 +75,15 @@ fuzz: deps
 	done
 
 # The cost of one frame pass in five states of play, against a replay of the
-# same native calls with no script logic; ends with a table.
+# same native calls with no script logic, in nanoseconds; then under callgrind
+# the instructions of the script and of the game per pass, the script's
+# allocations, and a line per state against its instruction budget.
 bench: build
 	@build/bin/quorvel_bench --benchmark_min_time=1
+	@echo
+	@mkdir -p build/bench && rm -f build/bench/callgrind.out*
+	@valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=build/bench/callgrind.out \
+	  build/bin/quorvel_bench --instructions=build/bench/callgrind.out 2>build/bench/valgrind.log
 
 demo: build
 	@rm -rf $(DEMO_OUT)

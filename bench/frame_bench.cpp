@@ -1,12 +1,16 @@
 // What one frame pass of the script costs, in five states of play, against the
 // least it could cost: the same native calls replayed through the same host
 // with no script logic. Heap allocations are counted with a replaced global
-// operator new.
+// operator new. With --instructions under callgrind it counts the
+// instructions of a pass instead, the script's apart from the game's, and
+// checks them against a budget per state.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <new>
 #include <string>
@@ -14,6 +18,7 @@
 
 #include "camera/camera.h"
 #include "game/game.h"
+#include "host/host.h"
 #include "menu/menu.h"
 #include "runtime/host.h"
 #include "runtime/script_main.h"
@@ -21,19 +26,28 @@
 
 namespace {
 size_t allocations = 0;
-}
+// While set, the script runs (not the game answering a native).
+bool in_script = false;
+size_t script_allocations = 0;
+}  // namespace
 
 void* operator new(size_t size) {
     ++allocations;
+    if (in_script) ++script_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The replaced new takes from malloc, so free is the matching release; the
+// compiler cannot see that once the deletes are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -55,36 +69,26 @@ struct RecordedCall {
     uint64_t recorded_result;
 };
 
+class Play;
+
+// A state of play the bench measures: how to reach it from a freshly loaded
+// script, and the most instructions of the script's own a pass may take.
+struct BenchState {
+    char id;
+    const char* label;
+    void (*set_up)(Play& play);
+    double instruction_budget;
+};
+
 // A simulated game in a given state of play, the script loaded into it.
 class Play {
   public:
-    explicit Play(char state) : game_(sim::Scenario{}, ".") {
+    explicit Play(const BenchState& state) : game_(sim::Scenario{}, ".") {
         sim::SetCurrentGame(&game_);
         game_.BeginFrame(0);
         InitScriptState();
         Pass();  // settings (no file: defaults) and textures
-        if (state == 'a') return;
-        game_.Hold(kModifier);
-        game_.Press(kTrigger);
-        Pass();
-        game_.Release(kModifier);
-        game_.SetAxis(kForward, 0);
-        game_.SetAxis(kTurn, 90);
-        if (state == 'e') duzezav_state.show_coordinates = true;
-        if (state == 'c') {
-            game_.Press(kSettings);
-            Pass();
-            game_.Press(kAccept);  // "Adjust Speed"
-            Pass();
-        }
-        if (state == 'd') {
-            game_.Press(kSettings);
-            Pass();
-            menu.level = 1;
-            menu.page_builders[0] = BuildTwentyOptions;
-            menu.saved_option[1] = 15;
-            RebuildPage(false);
-        }
+        state.set_up(*this);
         for (int i = 0; i < 5; ++i) Pass();  // textures loaded, prompts settled
     }
     ~Play() { sim::SetCurrentGame(nullptr); }
@@ -133,7 +137,6 @@ class Play {
         return calls;
     }
 
-  private:
     static void BuildTwentyOptions(int32_t) {
         static const char* const kLabels[] = {
             "One",     "Two",     "Three",     "Four",     "Five",     "Six",      "Seven",
@@ -151,7 +154,53 @@ class Play {
         }
     }
 
+  private:
     sim::Game game_;
+};
+
+void CameraOff(Play&) {}
+
+void Flying(Play& play) {
+    sim::Game& game = play.game();
+    game.Hold(kModifier);
+    game.Press(kTrigger);
+    play.Pass();
+    game.Release(kModifier);
+    game.SetAxis(kForward, 0);
+    game.SetAxis(kTurn, 90);
+}
+
+void MenuOnAdjustSpeed(Play& play) {
+    Flying(play);
+    play.game().Press(kSettings);
+    play.Pass();
+    play.game().Press(kAccept);  // "Adjust Speed"
+    play.Pass();
+}
+
+void ScrolledPage(Play& play) {
+    Flying(play);
+    play.game().Press(kSettings);
+    play.Pass();
+    menu.level = 1;
+    menu.page_builders[0] = Play::BuildTwentyOptions;
+    menu.saved_option[1] = 15;
+    RebuildPage(false);
+}
+
+void CoordinatesOverlay(Play& play) {
+    Flying(play);
+    duzezav_state.show_coordinates = true;
+}
+
+// The states of the table, one line each. The budget is the first measured
+// count of the script's own instructions per pass plus a tenth, rounded up.
+const BenchState kStates[] = {
+    {'a', "camera off", CameraOff, 1200},
+    {'b', "camera flying, menu closed", Flying, 12800},
+    {'c', "menu open on ADJUST SPEED", MenuOnAdjustSpeed, 45100},
+    {'d', "20-option page scrolled", ScrolledPage, 92500},
+    {'e', "coordinates overlay on", CoordinatesOverlay, 45500},
 };
 
 // Replays recorded calls through the host with no script logic between them.
@@ -191,8 +240,8 @@ struct Figures {
 };
 std::map<char, Figures> figures;
 
-void BM_Pass(benchmark::State& bench, char state) {
-    Play play(state);
+void BM_Pass(benchmark::State& bench, const BenchState* state) {
+    Play play(*state);
     const size_t natives = play.Record().size();
     const size_t before = allocations;
     size_t passes = 0;
@@ -202,15 +251,15 @@ void BM_Pass(benchmark::State& bench, char state) {
         ++passes;
     }
     if (!play.game().errors.empty()) bench.SkipWithError(play.game().errors.front().c_str());
-    Figures& f = figures[state];
+    Figures& f = figures[state->id];
     f.natives = static_cast<double>(natives);
     f.pass_allocations = static_cast<double>(allocations - before) / static_cast<double>(passes);
     bench.counters["natives"] = f.natives;
     bench.counters["allocs"] = f.pass_allocations;
 }
 
-void BM_Baseline(benchmark::State& bench, char state) {
-    Play play(state);
+void BM_Baseline(benchmark::State& bench, const BenchState* state) {
+    Play play(*state);
     std::vector<RecordedCall> calls = play.Record();
     std::vector<std::pair<uint64_t, uint64_t>> made;
     made.reserve(calls.size());
@@ -221,20 +270,12 @@ void BM_Baseline(benchmark::State& bench, char state) {
         play.NextFrame();
         ++passes;
     }
-    figures[state].baseline_allocations =
+    figures[state->id].baseline_allocations =
         static_cast<double>(allocations - before) / static_cast<double>(passes);
     // A replay the game refuses would be cheaper than the real thing.
     if (!play.game().errors.empty()) bench.SkipWithError(play.game().errors.front().c_str());
     bench.counters["natives"] = static_cast<double>(calls.size());
 }
-
-const std::map<char, const char*> kStates = {
-    {'a', "camera off"},
-    {'b', "camera flying, menu closed"},
-    {'c', "menu open on ADJUST SPEED"},
-    {'d', "20-option page scrolled"},
-    {'e', "coordinates overlay on"},
-};
 
 // Keeps each run's time for the table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -251,13 +292,123 @@ class TableReporter : public benchmark::ConsoleReporter {
     }
 };
 
+// The script's own instructions in one pass, counted by callgrind with
+// collection switched on around the pass and off while the game answers a
+// native; the game's are counted the other way round. Each count is the mean
+// over kCountedPasses passes, written to the dump file named base.N.
+constexpr int kCountedPasses = 20;
+
+// Flips callgrind's collection: the host's hook around each native.
+void FlipCollection() {
+    CALLGRIND_TOGGLE_COLLECT;
+}
+// The same, and whether the script is the one running.
+void FlipScript() {
+    CALLGRIND_TOGGLE_COLLECT;
+    in_script = !in_script;
+}
+
+struct Counts {
+    double script = 0;
+    double game = 0;
+    double allocations = 0;
+};
+
+int dumps_written = 0;
+
+// The instruction total of the next dump; -1 when it cannot be read.
+double ReadDump(const std::string& base) {
+    const std::string path = base + "." + std::to_string(++dumps_written);
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("totals: ", 0) == 0) return std::strtod(line.c_str() + 8, nullptr);
+    }
+    std::fprintf(stderr, "quorvel_bench: no instruction total in %s\n", path.c_str());
+    return -1;
+}
+
+Counts CountPass(const BenchState& state, const std::string& base) {
+    Play play(state);
+    play.game().tracing = false;
+    Counts counts;
+    // The script's share: on for the pass, off inside each native.
+    CALLGRIND_ZERO_STATS;
+    sim::Host().around_native = FlipScript;
+    const size_t before = script_allocations;
+    for (int i = 0; i < kCountedPasses; ++i) {
+        FlipScript();
+        RunFramePass();
+        FlipScript();
+        play.NextFrame();
+    }
+    counts.allocations =
+        static_cast<double>(script_allocations - before) / static_cast<double>(kCountedPasses);
+    CALLGRIND_DUMP_STATS_AT("script");
+    counts.script = ReadDump(base) / kCountedPasses;
+    // The game's share: on only inside each native.
+    CALLGRIND_ZERO_STATS;
+    sim::Host().around_native = FlipCollection;
+    for (int i = 0; i < kCountedPasses; ++i) {
+        RunFramePass();
+        play.NextFrame();
+    }
+    CALLGRIND_DUMP_STATS_AT("game");
+    counts.game = ReadDump(base) / kCountedPasses;
+    sim::Host().around_native = nullptr;
+    if (!play.game().errors.empty()) {
+        std::fprintf(stderr, "quorvel_bench: (%c) the game reported: %s\n", state.id,
+                     play.game().errors.front().c_str());
+        counts.script = -1;
+    }
+    return counts;
+}
+
+// Prints the instruction table and one budget line per state; fails when a
+// state is over its budget or allocates.
+int CountInstructions(const std::string& base) {
+    if (!RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr,
+                     "quorvel_bench: --instructions counts under valgrind only:\n"
+                     "  valgrind --tool=callgrind --collect-atstart=no "
+                     "--callgrind-out-file=%s quorvel_bench --instructions=%s\n",
+                     base.c_str(), base.c_str());
+        return 2;
+    }
+    std::vector<Counts> counts;
+    for (const BenchState& state : kStates) counts.push_back(CountPass(state, base));
+    std::printf(
+        "| state | script's instructions per pass | game's instructions per pass | "
+        "allocations per pass |\n|---|---|---|---|\n");
+    for (size_t k = 0; k < counts.size(); ++k) {
+        std::printf("| (%c) %s | %.0f | %.0f | %.1f |\n", kStates[k].id, kStates[k].label,
+                    counts[k].script, counts[k].game, counts[k].allocations);
+    }
+    std::printf("\n");
+    int status = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        const BenchState& state = kStates[k];
+        const bool within = counts[k].script >= 0 && counts[k].script <= state.instruction_budget;
+        const bool allocates = counts[k].allocations != 0;
+        std::printf("budget (%c) %s: %.0f of %.0f instructions, %s%s\n", state.id, state.label,
+                    counts[k].script, state.instruction_budget, within ? "within" : "OVER",
+                    allocates ? ", and it allocates" : "");
+        if (!within || allocates) status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const auto& [state, label] : kStates) {
-        benchmark::RegisterBenchmark((std::string("pass/") + state).c_str(), BM_Pass, state);
-        benchmark::RegisterBenchmark((std::string("baseline/") + state).c_str(), BM_Baseline,
-                                     state);
+    const std::string instructions_flag = "--instructions=";
+    if (argc == 2 && std::string(argv[1]).rfind(instructions_flag, 0) == 0) {
+        return CountInstructions(argv[1] + instructions_flag.size());
+    }
+    for (const BenchState& state : kStates) {
+        benchmark::RegisterBenchmark((std::string("pass/") + state.id).c_str(), BM_Pass, &state);
+        benchmark::RegisterBenchmark((std::string("baseline/") + state.id).c_str(), BM_Baseline,
+                                     &state);
     }
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
@@ -265,10 +416,11 @@ int main(int argc, char** argv) {
     std::printf(
         "\n| state | pass ns | baseline ns | pass / baseline | script's own us | natives | "
         "allocations (script's own) |\n|---|---|---|---|---|---|---|\n");
-    for (const auto& [state, f] : figures) {
+    for (const BenchState& state : kStates) {
+        const Figures& f = figures[state.id];
         if (f.pass_ns == 0 || f.baseline_ns == 0) continue;
-        std::printf("| (%c) %s | %.0f | %.0f | %.2f | %.2f | %.0f | %.1f |\n", state,
-                    kStates.at(state), f.pass_ns, f.baseline_ns, f.pass_ns / f.baseline_ns,
+        std::printf("| (%c) %s | %.0f | %.0f | %.2f | %.2f | %.0f | %.1f |\n", state.id,
+                    state.label, f.pass_ns, f.baseline_ns, f.pass_ns / f.baseline_ns,
                     (f.pass_ns - f.baseline_ns) / 1000.0, f.natives,
                     f.pass_allocations - f.baseline_allocations);
     }

@@ -33,8 +33,11 @@ TEST(DrawPrimitives, ClientWidthComesFromTheGameWindow) {
 TEST(DrawPrimitives, StyledTextIsFourStyleCallsThenStringAndDraw) {
     test::DirectGame game;
     SetTextStyle(0.0f, 0.33f, 185, 0, 0, true);
-    std::string text = "~s~<FONT FACE='$body' SIZE='21' letterSpacing='0.0' kerning='1'>Hi</FONT>";
-    DrawMarkupText(text, 0.25f, 0.5f);
+    const std::string text =
+        "~s~<FONT FACE='$body' SIZE='21' letterSpacing='0.0' kerning='1'>Hi</FONT>";
+    MarkupText& markup = StartMarkupText();
+    AppendText(markup, text);
+    DrawMarkupText(markup, 0.25f, 0.5f);
     const std::vector<std::string> names = test::CallNames(game.game());
     EXPECT_EQ(names, (std::vector<std::string>{"SetTextScale", "SetTextColour", "SetTextCentred",
                                                "SetTextShadow", "MakeGameString", "DrawText"}));
@@ -49,6 +52,26 @@ TEST(DrawPrimitives, StyledTextIsFourStyleCallsThenStringAndDraw) {
     ASSERT_EQ(game->draw.texts.size(), 1u);
     EXPECT_TRUE(game->draw.texts[0].style.centred);
     EXPECT_TRUE(game->errors.empty());
+}
+
+// A text that lost a piece is not drawn as it stands: the game gets a plain
+// notice instead of markup with a hole in it.
+TEST(DrawPrimitives, OverflowedTextIsDrawnAsANotice) {
+    test::DirectGame game;
+    MarkupText& markup = StartMarkupText();
+    AppendFontTag(markup, "$body", 1.1f);
+    AppendText(markup, std::string(kMarkupCapacity, 'x'));
+    AppendText(markup, kFontClose);
+    ASSERT_TRUE(markup.overflowed);
+    DrawMarkupText(markup, 0.25f, 0.5f);
+    const auto calls = test::Calls(game.game(), "MakeGameString");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]->args, (nlohmann::json{10, "LITERAL_STRING", kTextTooLong}));
+    EXPECT_TRUE(game->errors.empty());
+
+    // The next text starts whole again.
+    EXPECT_FALSE(StartMarkupText().overflowed);
+    EXPECT_EQ(MarkupView(markup_text), "");
 }
 
 TEST(DrawPrimitives, SpriteCarriesNoRotationAndTheFinalOne) {

@@ -285,17 +285,17 @@ TEST(MarkupParseTest, ReadsWhatTheBuildersWrite) {
         SCOPED_TRACE("client width " + std::to_string(width));
 
         // A menu value with arrows.
-        std::string value;
+        MarkupText value{};
         AppendTextFormatTag(value, 75.0f, "right");
         AppendFontTag(value, "$body", 1.1f);
         AppendImageTag(value, "generic_textures", "selection_arrow_left", 0.6f);
         AppendFixed(value, -3.25f, 2);
-        value += kFontClose;
-        value += kHairSpace;
+        AppendText(value, kFontClose);
+        AppendText(value, kHairSpace);
         AppendImageTag(value, "generic_textures", "selection_arrow_right", 0.6f);
-        value += kParagraphClose;
+        AppendText(value, kParagraphClose);
 
-        ParsedMarkup parsed = MustParse(value);
+        ParsedMarkup parsed = MustParse(std::string(MarkupView(value)));
         ASSERT_EQ(parsed.paragraphs.size(), 1u);
         ExpectParagraph(parsed.paragraphs[0], true, MarkupPixels(75.0f), MarkupAlign::kRight);
         const MarkupFont body = Font("$body", MarkupPixels(1.1f));
@@ -307,13 +307,13 @@ TEST(MarkupParseTest, ReadsWhatTheBuildersWrite) {
         ExpectImage(runs[3], "selection_arrow_right", MarkupPixels(0.6f));
 
         // An overlay row: the FONT opens before the paragraph and closes inside it.
-        std::string row;
+        MarkupText row{};
         AppendFontTag(row, "$body", 1.1f);
         AppendTextFormatTag(row, 4.0f, "right");
         AppendFixed(row, 50.0f, 1);
-        row += kFontClose;
-        row += kParagraphClose;
-        parsed = MustParse(row);
+        AppendText(row, kFontClose);
+        AppendText(row, kParagraphClose);
+        parsed = MustParse(std::string(MarkupView(row)));
         ASSERT_EQ(parsed.paragraphs.size(), 1u);
         // A margin that is 0 in pixels is still written, and reads as 0.
         ExpectParagraph(parsed.paragraphs[0], true, MarkupPixels(4.0f), MarkupAlign::kRight);
@@ -321,28 +321,28 @@ TEST(MarkupParseTest, ReadsWhatTheBuildersWrite) {
         ExpectText(parsed.paragraphs[0].runs[0], "50.0", &body);
 
         // A label: the empty paragraph tag first.
-        std::string label;
+        MarkupText label{};
         AppendTextFormatTag(label, 0.0f, "");
         AppendFontTag(label, "$body", 1.1f);
-        label += "Player Move With Camera";
-        label += kFontClose;
-        label += kParagraphClose;
-        parsed = MustParse(label);
+        AppendText(label, "Player Move With Camera");
+        AppendText(label, kFontClose);
+        AppendText(label, kParagraphClose);
+        parsed = MustParse(std::string(MarkupView(label)));
         ASSERT_EQ(parsed.paragraphs.size(), 1u);
         ExpectParagraph(parsed.paragraphs[0], true, 0, MarkupAlign::kLeft);
         ASSERT_EQ(parsed.paragraphs[0].runs.size(), 1u);
         ExpectText(parsed.paragraphs[0].runs[0], "Player Move With Camera", &body);
 
         // The counter.
-        std::string counter;
+        MarkupText counter{};
         AppendTextFormatTag(counter, 75.0f, "right");
         AppendFontTag(counter, "$body2", 0.95f);
         AppendDecimal(counter, 3);
-        counter += " of ";
+        AppendText(counter, " of ");
         AppendDecimal(counter, 20);
-        counter += kFontClose;
-        counter += kParagraphClose;
-        parsed = MustParse(counter);
+        AppendText(counter, kFontClose);
+        AppendText(counter, kParagraphClose);
+        parsed = MustParse(std::string(MarkupView(counter)));
         ASSERT_EQ(parsed.paragraphs.size(), 1u);
         const MarkupFont body2 = Font("$body2", MarkupPixels(0.95f));
         ASSERT_EQ(parsed.paragraphs[0].runs.size(), 1u);

@@ -63,9 +63,9 @@ TEST(MarkupBuilderTest, FontTag) {
     };
     for (const Case& c : cases) {
         test::ClientWidth width(c.width);
-        std::string buffer;
+        MarkupText buffer{};
         AppendFontTag(buffer, c.face, c.size);
-        EXPECT_EQ(buffer, c.expected) << "width " << c.width;
+        EXPECT_EQ(MarkupView(buffer), c.expected) << "width " << c.width;
     }
 }
 
@@ -91,10 +91,11 @@ TEST(MarkupBuilderTest, TextFormatTag) {
     };
     for (const Case& c : cases) {
         test::ClientWidth width(c.width);
-        std::string buffer;
+        MarkupText buffer{};
         AppendTextFormatTag(buffer, c.right_margin, c.align);
-        EXPECT_EQ(buffer, c.expected) << "width " << c.width << ", margin " << c.right_margin
-                                      << ", align '" << c.align << "'";
+        EXPECT_EQ(MarkupView(buffer), c.expected)
+            << "width " << c.width << ", margin " << c.right_margin << ", align '" << c.align
+            << "'";
     }
 }
 
@@ -118,9 +119,9 @@ TEST(MarkupBuilderTest, ImageTag) {
     };
     for (const Case& c : cases) {
         test::ClientWidth width(c.width);
-        std::string buffer;
+        MarkupText buffer{};
         AppendImageTag(buffer, "generic_textures", c.texture, c.size);
-        EXPECT_EQ(buffer, c.expected) << "width " << c.width;
+        EXPECT_EQ(MarkupView(buffer), c.expected) << "width " << c.width;
     }
 }
 
@@ -129,35 +130,35 @@ TEST(MarkupBuilderTest, ImageTag) {
 TEST(MarkupBuilderTest, BuildersAppendToTheBuffer) {
     test::ClientWidth width(1920);
 
-    std::string value_row;
+    MarkupText value_row{};
     AppendFontTag(value_row, "$body", 1.1f);
     AppendTextFormatTag(value_row, 4.0f, "right");
     AppendFixed(value_row, 1234.56789f, 4);
-    value_row += kFontClose;
-    value_row += kParagraphClose;
-    EXPECT_EQ(value_row,
+    AppendText(value_row, kFontClose);
+    AppendText(value_row, kParagraphClose);
+    EXPECT_EQ(MarkupView(value_row),
               "~s~<FONT FACE='$body' SIZE='21' letterSpacing='0.0' kerning='1'>"
               "~s~<textformat RIGHTMARGIN='76'><p align='right'>1234.5679</FONT></p></textformat>");
 
-    std::string label;
+    MarkupText label{};
     AppendTextFormatTag(label, 0.0f, "");
     AppendFontTag(label, "$body", 1.1f);
-    label += "Adjust Speed";
-    label += kFontClose;
-    label += kParagraphClose;
-    EXPECT_EQ(label,
+    AppendText(label, "Adjust Speed");
+    AppendText(label, kFontClose);
+    AppendText(label, kParagraphClose);
+    EXPECT_EQ(MarkupView(label),
               "~s~<textformat><p>~s~<FONT FACE='$body' SIZE='21' letterSpacing='0.0' "
               "kerning='1'>Adjust Speed</FONT></p></textformat>");
 
-    std::string counter;
+    MarkupText counter{};
     AppendTextFormatTag(counter, 75.0f, "right");
     AppendFontTag(counter, "$body2", 0.95f);
     AppendDecimal(counter, 1);
-    counter += " of ";
+    AppendText(counter, " of ");
     AppendDecimal(counter, 14);
-    counter += kFontClose;
-    counter += kParagraphClose;
-    EXPECT_EQ(counter,
+    AppendText(counter, kFontClose);
+    AppendText(counter, kParagraphClose);
+    EXPECT_EQ(MarkupView(counter),
               "~s~<textformat RIGHTMARGIN='1440'><p align='right'>~s~<FONT FACE='$body2' "
               "SIZE='18' letterSpacing='0.0' kerning='1'>1 of 14</FONT></p></textformat>");
 }
@@ -196,9 +197,10 @@ TEST(NumberFormatTest, Fixed) {
          "0.00000000000000000000000000000000000000000000140130"},
     };
     for (const Case& c : cases) {
-        std::string buffer = "x=";
+        MarkupText buffer{};
+        AppendText(buffer, "x=");
         AppendFixed(buffer, c.value, c.decimals);
-        EXPECT_EQ(buffer, std::string("x=") + c.expected)
+        EXPECT_EQ(MarkupView(buffer), std::string("x=") + c.expected)
             << c.value << " with " << c.decimals << " decimals";
     }
 }
@@ -216,9 +218,48 @@ TEST(NumberFormatTest, Decimal) {
         {std::numeric_limits<int32_t>::min(), "-2147483648"},
     };
     for (const Case& c : cases) {
-        std::string buffer = "n=";
+        MarkupText buffer{};
+        AppendText(buffer, "n=");
         AppendDecimal(buffer, c.value);
-        EXPECT_EQ(buffer, std::string("n=") + c.expected);
+        EXPECT_EQ(MarkupView(buffer), std::string("n=") + c.expected);
+    }
+}
+
+// A text holds kMarkupCapacity - 1 bytes and its NUL. A piece that does not
+// fit whole is dropped, marks the text, and nothing after it is added.
+TEST(MarkupTextTest, KeepsWholePiecesOrMarksTheTextOverflowed) {
+    const size_t full = static_cast<size_t>(kMarkupCapacity - 1);
+    struct Case {
+        size_t first;      // bytes of 'a' appended first
+        const char* then;  // then this piece
+        float fixed;       // then this number, with
+        int32_t decimals;  // this many decimals (-2: no number)
+        size_t length;     // the length kept
+        bool overflowed;
+    };
+    const Case cases[] = {
+        {full - 1, "b", 0.0f, -2, full, false},
+        {full - 1, "bc", 0.0f, -2, full - 1, true},
+        {full, "", 0.0f, -2, full, false},
+        // Nothing follows a dropped piece, not even one that would fit.
+        {full - 1, "bc", 1.0f, 0, full - 1, true},
+        {full - 3, "", 1.5f, 1, full, false},
+        {full - 3, "", 12.5f, 1, full - 3, true},
+        // A count of decimals no text has room for.
+        {0, "", 1.0f, kMarkupCapacity, 0, true},
+        {0, "", 1.0f, kMarkupCapacity - 3, full, false},
+    };
+    for (const Case& c : cases) {
+        MarkupText text{};
+        AppendText(text, std::string(c.first, 'a'));
+        AppendText(text, c.then);
+        if (c.decimals != -2) AppendFixed(text, c.fixed, c.decimals);
+        const std::string where = std::to_string(c.first) + " bytes, '" + c.then + "', " +
+                                  std::to_string(c.decimals) + " decimals";
+        EXPECT_EQ(static_cast<size_t>(text.length), c.length) << where;
+        EXPECT_EQ(text.overflowed, c.overflowed) << where;
+        EXPECT_EQ(text.bytes[text.length], '\0') << where;
+        EXPECT_EQ(std::string(text.bytes).size(), c.length) << where;
     }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   nlohmann-json3-dev libsimpleini-dev
   g++-mingw-w64-x86-64 wine wine64
   xvfb xauth chromium fonts-dejavu-core libpng-dev

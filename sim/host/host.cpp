@@ -77,12 +77,22 @@ SIM_HOST_EXPORT void scriptWait(uint32_t milliseconds) {
 }
 
 SIM_HOST_EXPORT void nativeInit(uint64_t hash) {
+    void (*around)() = Host().around_native;
+    if (around) around();
     TheGame().NativeInit(hash);
+    if (around) around();
 }
 SIM_HOST_EXPORT void nativePush64(uint64_t value) {
+    void (*around)() = Host().around_native;
+    if (around) around();
     TheGame().NativePush(value);
+    if (around) around();
 }
 SIM_HOST_EXPORT uint64_t* nativeCall() {
-    return TheGame().NativeCall();
+    void (*around)() = Host().around_native;
+    if (around) around();
+    uint64_t* result = TheGame().NativeCall();
+    if (around) around();
+    return result;
 }
 }

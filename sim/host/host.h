@@ -16,6 +16,10 @@ struct HostState {
     KeyboardHandler keyboard = nullptr;
     std::string module_name;       // what the trace calls the module
     std::unique_ptr<Fiber> fiber;  // made at the first frame after registration
+    // Run just before and just after the game takes each native's hash, each
+    // argument and the call itself, so that a measurement can tell the game's
+    // work from the script's; usually none.
+    void (*around_native)() = nullptr;
 };
 
 HostState& Host();

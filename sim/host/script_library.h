@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/platform.h"
+
 namespace sim {
 
 class ScriptLibrary {
@@ -19,7 +21,8 @@ class ScriptLibrary {
   private:
     void* handle_ = nullptr;
 #ifndef _WIN32
-    using EntryPoint = int (*)(void* module, unsigned reason, void* reserved);
+    // The entry's own type: a call through any other is undefined.
+    using EntryPoint = BOOL (*)(HINSTANCE module, DWORD reason, LPVOID reserved);
     EntryPoint entry_ = nullptr;
 #endif
 };

@@ -16,11 +16,11 @@ ScriptLibrary::ScriptLibrary(const std::string& path) {
         dlclose(handle_);
         throw std::runtime_error("the script library has no entry point: " + path);
     }
-    entry_(handle_, 1, nullptr);
+    entry_(static_cast<HINSTANCE>(handle_), 1, nullptr);
 }
 
 ScriptLibrary::~ScriptLibrary() {
-    entry_(handle_, 0, nullptr);
+    entry_(static_cast<HINSTANCE>(handle_), 0, nullptr);
     dlclose(handle_);
 }
 

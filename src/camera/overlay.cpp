@@ -1,8 +1,6 @@
 // The coordinates overlay: a small panel with the camera's position, rotation
 // and field of view as the game reports them, drawn afresh for one frame.
 #include <cstdint>
-#include <string>
-#include <utility>
 
 #include "camera/camera.h"
 #include "render/markup.h"
@@ -26,9 +24,9 @@ struct OverlayRow {
 };
 
 // One text of the panel: row style, then the text.
-void DrawRowText(std::string text, float x, float y) {
+void DrawRowText(const MarkupText& text, float x, float y) {
     SetTextStyle(0.0f, 0.33f, kRowColour.red, kRowColour.green, kRowColour.blue, false);
-    DrawMarkupText(std::move(text), x, y);
+    DrawMarkupText(text, x, y);
 }
 
 }  // namespace
@@ -62,32 +60,32 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
 
     RefreshClientWidth();
 
-    std::string title = NewMarkupBuffer();
+    MarkupText& title = StartMarkupText();
     AppendFontTag(title, kTitleFace, kFontSize);
-    title += "Duzezav Camera";
-    title += kFontClose;
+    AppendText(title, "Duzezav Camera");
+    AppendText(title, kFontClose);
     SetTextStyle(0.0f, 0.33f, kTitleColour.red, kTitleColour.green, kTitleColour.blue, false);
-    DrawMarkupText(std::move(title), x, y + 0.0015f);
+    DrawMarkupText(title, x, y + 0.0015f);
 
     float row_y = y + 0.0065f;
     for (const OverlayRow& row : rows) {
         row_y = row_y + kRowStep;
 
-        std::string label = NewMarkupBuffer();
+        MarkupText& label = StartMarkupText();
         AppendFontTag(label, kRowFace, kFontSize);
         AppendTextFormatTag(label, 0.0f, "");
-        label += row.label;
-        label += kFontClose;
-        label += kParagraphClose;
-        DrawRowText(std::move(label), x, row_y);
+        AppendText(label, row.label);
+        AppendText(label, kFontClose);
+        AppendText(label, kParagraphClose);
+        DrawRowText(label, x, row_y);
 
         // Drawn from the left edge and right-aligned against the margin.
-        std::string value = NewMarkupBuffer();
+        MarkupText& value = StartMarkupText();
         AppendFontTag(value, kRowFace, kFontSize);
         AppendTextFormatTag(value, right_margin, "right");
         AppendFixed(value, row.value, row.decimals);
-        value += kFontClose;
-        value += kParagraphClose;
-        DrawRowText(std::move(value), 0.0f, row_y);
+        AppendText(value, kFontClose);
+        AppendText(value, kParagraphClose);
+        DrawRowText(value, 0.0f, row_y);
     }
 }

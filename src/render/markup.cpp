@@ -26,10 +26,10 @@ void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int3
     SetTextShadow(0, 0, 0, 0, 0);
 }
 
-void DrawMarkupText(std::string text, float x, float y) {
-    // The text is ours until the call ends, which is after the game has made
-    // its own string from it.
-    GameString handle = MakeGameString(10, "LITERAL_STRING", text.c_str());
+void DrawMarkupText(const MarkupText& text, float x, float y) {
+    // A text that lost a piece would show something else than was meant.
+    const char* shown = text.overflowed ? kTextTooLong : text.bytes;
+    GameString handle = MakeGameString(10, "LITERAL_STRING", shown);
     DrawText(handle, x, y);
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // Width in pixels of the game window's client area; 0 until the first
@@ -25,16 +24,40 @@ void RefreshClientWidth();
 void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int32_t blue,
                   bool centred);
 
-// A fresh buffer for one text item, with room for the longest markup the
-// program writes, so that building the item allocates once.
-std::string NewMarkupBuffer();
+// Room for the longest text item the program writes, with some to spare: a
+// typed text of up to 257 bytes or a message of up to 288 inside their tags.
+inline constexpr int32_t kMarkupCapacity = 1024;
 
-// Draws one markup text at (x, y) in screen units with the style set just before.
-void DrawMarkupText(std::string text, float x, float y);
+// One text item's markup, built in place with the Append functions. A piece
+// that does not fit whole is dropped and marks the text overflowed; such a
+// text is never drawn as it stands.
+struct MarkupText {
+    char bytes[kMarkupCapacity];  // always NUL-terminated
+    int32_t length;
+    bool overflowed;
+};
+
+// The text item being built: each drawn text is built here and drawn before
+// the next one starts, so a pass allocates nothing for its texts.
+extern MarkupText markup_text;
+
+// Empties markup_text for the next item and returns it.
+MarkupText& StartMarkupText();
+
+// The text as built so far.
+std::string_view MarkupView(const MarkupText& text);
+
+// Draws one markup text at (x, y) in screen units with the style set just
+// before. An overflowed text is drawn as kTextTooLong instead.
+void DrawMarkupText(const MarkupText& text, float x, float y);
+inline constexpr const char* kTextTooLong = "Text too long";
 
 // One sprite centred at (x, y), width and height in screen units, no rotation.
 void DrawSpriteRgb(const char* dictionary, const char* texture, float x, float y, float width,
                    float height, RgbColour colour, int32_t alpha);
+
+// Appends a piece of text or markup as it stands.
+void AppendText(MarkupText& buffer, std::string_view piece);
 
 // Markup pieces the callers write themselves.
 inline constexpr std::string_view kFontClose = "</FONT>";
@@ -47,21 +70,21 @@ int32_t MarkupPixels(float percent);
 
 // "~s~<FONT FACE='face' SIZE='S' letterSpacing='0.0' kerning='1'>"; the caller
 // closes it with kFontClose.
-void AppendFontTag(std::string& buffer, std::string_view face, float size);
+void AppendFontTag(MarkupText& buffer, std::string_view face, float size);
 
 // "~s~<textformat RIGHTMARGIN='M'><p align='align'>"; the margin attribute only
 // when right_margin is not 0, the alignment only when align is not empty. The
 // caller closes it with kParagraphClose.
-void AppendTextFormatTag(std::string& buffer, float right_margin, std::string_view align);
+void AppendTextFormatTag(MarkupText& buffer, float right_margin, std::string_view align);
 
 // An inline image of dictionary/texture, size pixels wide and high.
-void AppendImageTag(std::string& buffer, std::string_view dictionary, std::string_view texture,
+void AppendImageTag(MarkupText& buffer, std::string_view dictionary, std::string_view texture,
                     float size);
 
 // value in decimal.
-void AppendDecimal(std::string& buffer, int32_t value);
+void AppendDecimal(MarkupText& buffer, int32_t value);
 
 // value widened to double in fixed notation with the given number of decimals,
 // rounded as printf's "%.*f" rounds; 0 decimals writes no point, and a negative
 // count means 6, as with printf. The same digits on every platform.
-void AppendFixed(std::string& buffer, float value, int32_t decimals);
+void AppendFixed(MarkupText& buffer, float value, int32_t decimals);

@@ -1,11 +1,38 @@
-// The markup builders and number formatting. Pure: they touch nothing but the
-// caller's buffer and read client_width.
+// The markup builders and number formatting. They touch nothing but the
+// caller's buffer (StartMarkupText: the program's one text item) and read
+// client_width.
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 #include "render/markup.h"
 
 int32_t client_width = 0;
+MarkupText markup_text;
+
+MarkupText& StartMarkupText() {
+    markup_text.length = 0;
+    markup_text.bytes[0] = '\0';
+    markup_text.overflowed = false;
+    return markup_text;
+}
+
+std::string_view MarkupView(const MarkupText& text) {
+    return std::string_view(text.bytes, static_cast<size_t>(text.length));
+}
+
+void AppendText(MarkupText& buffer, std::string_view piece) {
+    // One byte stays for the terminating NUL. After a piece was dropped
+    // nothing more is added, so the text never has a gap.
+    const size_t room = static_cast<size_t>(kMarkupCapacity - 1 - buffer.length);
+    if (buffer.overflowed || piece.size() > room) {
+        buffer.overflowed = true;
+        return;
+    }
+    std::memcpy(buffer.bytes + buffer.length, piece.data(), piece.size());
+    buffer.length += static_cast<int32_t>(piece.size());
+    buffer.bytes[buffer.length] = '\0';
+}
 
 int32_t MarkupPixels(float percent) {
     // Single precision, in this order; the cast truncates toward zero.
@@ -14,68 +41,65 @@ int32_t MarkupPixels(float percent) {
     return static_cast<int32_t>(pixels);
 }
 
-void AppendDecimal(std::string& buffer, int32_t value) {
+void AppendDecimal(MarkupText& buffer, int32_t value) {
     char digits[16];
     std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    buffer.append(digits, end.ptr);
+    AppendText(buffer, std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
 }
 
-void AppendFixed(std::string& buffer, float value, int32_t decimals) {
+void AppendFixed(MarkupText& buffer, float value, int32_t decimals) {
     // to_chars gives the exact "%.*f" digits without the C runtime's printf,
     // whose rounding of ties is not the same on every platform.
+    if (buffer.overflowed) return;
     const int32_t shown = decimals < 0 ? 6 : decimals;
-    // Sign, the 39 integer digits of the largest float, the point and the decimals.
-    const size_t room = 48 + static_cast<size_t>(shown);
-    const size_t start = buffer.size();
-    buffer.resize(start + room);
-    char* first = &buffer[start];
-    std::to_chars_result end = std::to_chars(first, first + room, static_cast<double>(value),
-                                             std::chars_format::fixed, shown);
-    buffer.resize(start + static_cast<size_t>(end.ptr - first));
+    char* first = buffer.bytes + buffer.length;
+    // One byte stays for the terminating NUL.
+    char* last = buffer.bytes + kMarkupCapacity - 1;
+    std::to_chars_result end =
+        std::to_chars(first, last, static_cast<double>(value), std::chars_format::fixed, shown);
+    if (end.ec != std::errc()) {
+        buffer.overflowed = true;
+        *first = '\0';
+        return;
+    }
+    buffer.length += static_cast<int32_t>(end.ptr - first);
+    buffer.bytes[buffer.length] = '\0';
 }
 
-void AppendFontTag(std::string& buffer, std::string_view face, float size) {
-    buffer += "~s~<FONT FACE='";
-    buffer += face;
-    buffer += "' SIZE='";
+void AppendFontTag(MarkupText& buffer, std::string_view face, float size) {
+    AppendText(buffer, "~s~<FONT FACE='");
+    AppendText(buffer, face);
+    AppendText(buffer, "' SIZE='");
     AppendDecimal(buffer, MarkupPixels(size));
-    buffer += "' letterSpacing='0.0' kerning='1'>";
+    AppendText(buffer, "' letterSpacing='0.0' kerning='1'>");
 }
 
-void AppendTextFormatTag(std::string& buffer, float right_margin, std::string_view align) {
-    buffer += "~s~<textformat";
+void AppendTextFormatTag(MarkupText& buffer, float right_margin, std::string_view align) {
+    AppendText(buffer, "~s~<textformat");
     if (right_margin != 0.0f) {
-        buffer += " RIGHTMARGIN='";
+        AppendText(buffer, " RIGHTMARGIN='");
         AppendDecimal(buffer, MarkupPixels(right_margin));
-        buffer += "'";
+        AppendText(buffer, "'");
     }
-    buffer += "><p";
+    AppendText(buffer, "><p");
     if (!align.empty()) {
-        buffer += " align='";
-        buffer += align;
-        buffer += "'";
+        AppendText(buffer, " align='");
+        AppendText(buffer, align);
+        AppendText(buffer, "'");
     }
-    buffer += ">";
+    AppendText(buffer, ">");
 }
 
-void AppendImageTag(std::string& buffer, std::string_view dictionary, std::string_view texture,
+void AppendImageTag(MarkupText& buffer, std::string_view dictionary, std::string_view texture,
                     float size) {
     const int32_t pixels = MarkupPixels(size);
-    buffer += "<img src='img://";
-    buffer += dictionary;
-    buffer += "/";
-    buffer += texture;
-    buffer += "' width= '";
+    AppendText(buffer, "<img src='img://");
+    AppendText(buffer, dictionary);
+    AppendText(buffer, "/");
+    AppendText(buffer, texture);
+    AppendText(buffer, "' width= '");
     AppendDecimal(buffer, pixels);
-    buffer += "' height='";
+    AppendText(buffer, "' height='");
     AppendDecimal(buffer, pixels);
-    buffer += "' hspace='0' vspace='5' />";
-}
-
-std::string NewMarkupBuffer() {
-    // A menu value with both arrow images is the longest item, near 400 bytes.
-    constexpr size_t kMarkupCapacity = 512;
-    std::string buffer;
-    buffer.reserve(kMarkupCapacity);
-    return buffer;
+    AppendText(buffer, "' hspace='0' vspace='5' />");
 }

@@ -1,8 +1,5 @@
 // The menu's body: the page title, one row per shown option (background,
 // highlight, message, label, value) and the position counter.
-#include <string>
-#include <utility>
-
 #include "menu/menu.h"
 #include "render/menu_layout.h"
 #include "render/render.h"
@@ -16,20 +13,19 @@ constexpr float kBodySize = 1.1f;
 constexpr float kValueMargin = 75.0f;
 constexpr float kArrowSize = 0.6f;
 
-void DrawStyledText(std::string text, float x, float y, RgbColour colour, bool centred) {
+void DrawStyledText(const MarkupText& text, float x, float y, RgbColour colour, bool centred) {
     SetTextStyle(0.0f, 0.33f, colour.red, colour.green, colour.blue, centred);
-    DrawMarkupText(std::move(text), x, y);
+    DrawMarkupText(text, x, y);
 }
 
 void DrawTitle() {
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendFontTag(text, menu_style.title_font, 1.45f);
-    if (menu.title != nullptr) text += menu.title;
-    text += kFontClose;
+    if (menu.title != nullptr) AppendText(text, menu.title);
+    AppendText(text, kFontClose);
     // The same place as the column centre, by its own sum.
     const float x = menu_style.menu_x + 0.225f - menu_style.menu_margin - 0.1125f;
-    DrawStyledText(std::move(text), x, menu_style.menu_y - 0.02f, menu_style.title_text_colour,
-                   true);
+    DrawStyledText(text, x, menu_style.menu_y - 0.02f, menu_style.title_text_colour, true);
 }
 
 // Four pieces framing the highlighted row.
@@ -55,23 +51,21 @@ void DrawMessage(float anchor, float text_y) {
     DrawSpriteRgb("generic_textures", "selection_box_bg_1d",
                   x - margin + width / 2.0f + 0.225f + 0.02f, anchor - 0.036f, width,
                   menu.row_height, menu_style.panel_colour, 155);
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendFontTag(text, menu_style.body_font, kBodySize);
-    text += menu.message_text;
-    text += kFontClose;
-    DrawStyledText(std::move(text), x + 0.225f + 0.022f, text_y, menu_style.option_text_colour,
-                   false);
+    AppendText(text, menu.message_text);
+    AppendText(text, kFontClose);
+    DrawStyledText(text, x + 0.225f + 0.022f, text_y, menu_style.option_text_colour, false);
 }
 
 void DrawLabel(int32_t i, float text_y, RgbColour colour) {
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendTextFormatTag(text, 0.0f, "");
     AppendFontTag(text, menu_style.body_font, kBodySize);
-    if (menu.label[i] != nullptr) text += menu.label[i];
-    text += kFontClose;
-    text += kParagraphClose;
-    DrawStyledText(std::move(text), menu_style.menu_x + menu_style.menu_margin, text_y, colour,
-                   false);
+    if (menu.label[i] != nullptr) AppendText(text, menu.label[i]);
+    AppendText(text, kFontClose);
+    AppendText(text, kParagraphClose);
+    DrawStyledText(text, menu_style.menu_x + menu_style.menu_margin, text_y, colour, false);
 }
 
 // The value of a value kind, right-aligned, with arrows on both sides while
@@ -80,27 +74,27 @@ void DrawValue(int32_t i, float text_y, RgbColour colour) {
     if (menu.kind[i] == kAction) return;  // the common kind with nothing on the right
     const bool arrows = menu.textures_loaded && i == menu.current_option &&
                         (menu.kind[i] != kToggle || menu.notify_on_change[i]);
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, menu_style.body_font, kBodySize);
     if (arrows) AppendImageTag(text, "generic_textures", "selection_arrow_left", kArrowSize);
     // Kinds without a value (Action among them) draw nothing on the right.
     if (!AppendOptionValue(text, i)) return;
-    text += kFontClose;
-    text += kHairSpace;
+    AppendText(text, kFontClose);
+    AppendText(text, kHairSpace);
     if (arrows) AppendImageTag(text, "generic_textures", "selection_arrow_right", kArrowSize);
-    text += kParagraphClose;
-    DrawStyledText(std::move(text), 0.0f, text_y, colour, false);
+    AppendText(text, kParagraphClose);
+    DrawStyledText(text, 0.0f, text_y, colour, false);
 }
 
 void DrawInfoText(int32_t i, float text_y, RgbColour colour) {
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, menu_style.body_font, kBodySize);
-    if (menu.text[i] != nullptr) text += menu.text[i];
-    text += kFontClose;
-    text += kParagraphClose;
-    DrawStyledText(std::move(text), menu_style.menu_x, text_y, colour, false);
+    if (menu.text[i] != nullptr) AppendText(text, menu.text[i]);
+    AppendText(text, kFontClose);
+    AppendText(text, kParagraphClose);
+    DrawStyledText(text, menu_style.menu_x, text_y, colour, false);
 }
 
 void DrawRows(const MenuLayout& layout) {
@@ -136,18 +130,18 @@ void DrawRows(const MenuLayout& layout) {
 }
 
 void DrawCounter() {
-    std::string text = NewMarkupBuffer();
+    MarkupText& text = StartMarkupText();
     AppendTextFormatTag(text, kValueMargin, "right");
     AppendFontTag(text, "$body2", 0.95f);
     AppendDecimal(text, menu.current_option + 1);
-    text += " of ";
+    AppendText(text, " of ");
     AppendDecimal(text, menu.last_option + 1);
-    text += kFontClose;
-    text += kParagraphClose;
+    AppendText(text, kFontClose);
+    AppendText(text, kParagraphClose);
     const float row = menu.row_height;
     const float y = static_cast<float>(menu.max_visible_index + 2) * row + menu_style.menu_y -
                     0.02f + row / 2.0f;
-    DrawStyledText(std::move(text), 0.0f, y, menu_style.counter_text_colour, false);
+    DrawStyledText(text, 0.0f, y, menu_style.counter_text_colour, false);
 }
 
 }  // namespace

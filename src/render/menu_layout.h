@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "render/markup.h"
 
 struct MenuLayout {
     float column_x;  // centre of the menu column
@@ -18,4 +19,4 @@ MenuLayout CurrentMenuLayout();
 
 // The value text of a value-kind option, appended to buffer; returns false
 // for kinds that show no value (Action, Info, TextEditable, unknown kinds).
-bool AppendOptionValue(std::string& buffer, int32_t option);
+bool AppendOptionValue(MarkupText& buffer, int32_t option);

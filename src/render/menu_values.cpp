@@ -3,7 +3,7 @@
 #include "render/menu_layout.h"
 #include "render/render.h"
 
-bool AppendOptionValue(std::string& buffer, int32_t option) {
+bool AppendOptionValue(MarkupText& buffer, int32_t option) {
     const int32_t i = option;
     switch (menu.kind[i]) {
         case kInt:
@@ -17,11 +17,11 @@ bool AppendOptionValue(std::string& buffer, int32_t option) {
             AppendFixed(buffer, menu.float_value[i], menu.int_value[i]);
             return true;
         case kToggle:
-            buffer += menu.int_max[i] == 1 ? menu_style.on_text : menu_style.off_text;
+            AppendText(buffer, menu.int_max[i] == 1 ? menu_style.on_text : menu_style.off_text);
             return true;
         case kList:
         case kListAlt:
-            if (menu.text[i] != nullptr) buffer += menu.text[i];
+            if (menu.text[i] != nullptr) AppendText(buffer, menu.text[i]);
             return true;
         default:
             return false;
