@@ -132,11 +132,37 @@ std::string WineCommand(const std::string& prefix) {
     return command + "timeout 600 wine ";
 }
 
+// Wine links the prefix's Documents folder to the home folder; runs must
+// write only under the build folder, so the prefix gets a folder of its own.
+// An empty string, or what went wrong.
+std::string PrepareWinePrefix(const std::string& prefix) {
+    const fs::path users = fs::path(prefix) / "drive_c" / "users";
+    if (!fs::is_directory(users)) {
+        const std::string command = WineCommand(prefix) + "wineboot -i > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 || !fs::is_directory(users)) {
+            return "cannot make the Wine prefix " + prefix;
+        }
+    }
+    for (const auto& user : fs::directory_iterator(users)) {
+        const fs::path documents = user.path() / "Documents";
+        if (!fs::is_symlink(documents)) continue;
+        std::error_code error;
+        fs::remove(documents, error);
+        fs::create_directories(documents, error);
+        if (error) return "cannot make " + documents.string() + ": " + error.message();
+    }
+    return "";
+}
+
 // Runs the scenario into run_dir; an empty string, or what went wrong.
 std::string RunScenario(const Options& options, const Manifest& manifest, const fs::path& run_dir) {
     std::error_code error;
     fs::remove_all(run_dir, error);
     fs::create_directories(run_dir);
+    if (!options.wine_prefix.empty()) {
+        const std::string problem = PrepareWinePrefix(options.wine_prefix);
+        if (!problem.empty()) return problem;
+    }
     const fs::path log = run_dir.string() + ".log";
     std::string command = options.wine_prefix.empty() ? "" : WineCommand(options.wine_prefix);
     command += Quoted(options.sim) + " run " + Quoted(fs::absolute(manifest.scenario).string()) +
