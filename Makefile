@@ -12,7 +12,7 @@ VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scenario markup settings keyboard session
 
-.PHONY: deps build build-asan windows package test demo fuzz bench clean
+.PHONY: deps build build-asan windows package test rebaseline demo fuzz bench clean
 
 deps:
 	@tools/deps.sh
@@ -56,6 +56,13 @@ test: build windows build-asan package
 	  $(WINE_ENV) wineserver -k 2>/dev/null; exit $$status
 	@echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+# Rewrites every scenario baseline in tests/scenarios from a fresh run of the
+# Linux build and names the files it changed; `git diff` then shows the change
+# of behaviour for review.
+rebaseline: build
+	@build/bin/quorvel-baseline rebaseline tests/scenarios/*/ --sim build/bin/quorvel-sim \
+	  --out build/rebaseline
 
 # Each fuzz target for FUZZ_SECONDS, from the seed corpus in tests/fuzz/corpus
 # (the session fuzzer's seeds are the scenarios, written as its input);

@@ -120,14 +120,22 @@ TEST(ScriptEntry, AttachRegistersAndDetachUnregistersInTheSameOrder) {
 }
 
 TEST(ScriptEntry, EachLoadStartsFromFreshState) {
-    // Two runs in one process: the second load must not see the first run's
-    // state, so both take the same course.
+    // Two runs in one process. The first changes the program's state: starting
+    // the camera shows the start notice, once per load. A second load that saw
+    // that state would start the camera without it.
+    const char* start_camera = R"({"frames": 4, "events": [
+        {"frame": 1, "hold": ["0x6DB8C62F"], "press": ["0xE885EF16"]},
+        {"frame": 2, "release": ["0x6DB8C62F"]}]})";
     std::vector<std::vector<std::string>> runs;
     for (int run = 0; run < 2; ++run) {
-        sim::Simulation simulation(test::ScenarioFrom(R"({"frames": 3})"), test::TestOutDir(),
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        sim::Simulation simulation(test::ScenarioFrom(start_camera), test::TestOutDir(),
                                    QUORVEL_SCRIPT_PATH);
         simulation.RunAll();
         simulation.Unload();
+        const auto& notifications = simulation.game().world().notifications;
+        ASSERT_EQ(notifications.size(), 1u);
+        EXPECT_EQ(notifications[0].frame, 1);
         runs.push_back(test::CallNames(simulation.game()));
     }
     EXPECT_EQ(runs[0], runs[1]);

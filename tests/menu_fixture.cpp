@@ -38,16 +38,6 @@ void OpenAt(PageBuilder builder) {
     OpenMenu();
 }
 
-void MenuTurn() {
-    SuppressGameControls();
-    UpdateMenuFrame();
-    if (menu.pending_action == kPendingNone) {
-        HandleNavigation();
-        HandleSelectBack();
-    }
-    ProcessPendingAction();
-}
-
 std::vector<std::string> Sounds(const sim::Game& game, int frame) {
     std::vector<std::string> names;
     for (const sim::Sound& sound : game.world().sounds) {

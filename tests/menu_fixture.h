@@ -1,5 +1,6 @@
 // Shared by the menu's tests: building test pages, opening the menu onto one,
-// running the menu's turn of a frame pass, and reading the sounds it played.
+// and reading the sounds it played. The menu's turn of a pass is the frame
+// loop's own RunMenuTurn.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "game/game.h"
 #include "menu/menu.h"
+#include "runtime/script_main.h"
 
 namespace menutest {
 
@@ -36,8 +38,6 @@ int32_t Append(const char* label, int32_t kind = kAction);
 void Start();
 // Opens the menu onto a page at level 1 built by builder.
 void OpenAt(PageBuilder builder);
-// The menu's part of one frame pass, in the frame loop's order, without drawing.
-void MenuTurn();
 
 // Names of the menu sounds played, in one frame or in all.
 std::vector<std::string> Sounds(const sim::Game& game, int frame = -2);

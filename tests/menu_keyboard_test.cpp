@@ -45,7 +45,7 @@ struct EditGame {
     void Turn(std::initializer_list<uint32_t> controls = {}) {
         game.NextFrame();
         for (uint32_t control : controls) game->Press(control);
-        menutest::MenuTurn();
+        RunMenuTurn();
     }
     test::DirectGame game;
 };

@@ -102,7 +102,7 @@ TEST(MenuNavigation, HeldControlRepeatsAfter200msThenEvery80msOnceHeldPast500ms)
     for (int k = 0; k <= 145; ++k) {
         if (k > 0) game.NextFrame();
         const int before = menu.current_option;
-        menutest::MenuTurn();
+        RunMenuTurn();
         if (menu.current_option != before) step_frames.push_back(k);
         for (const std::string& sound : menutest::Sounds(game.game(), k)) {
             if (sound == "SELECT" && k > 0) select_frames.push_back(k);
@@ -198,7 +198,7 @@ TEST(MenuNavigation, FloatStepFollowsDecimalsAndSlowerFasterAndWrapsAtTheBounds)
         for (uint32_t control : c.held) game->Hold(control);
         // The menu's turn blocks slower and faster: they count through the
         // blocked query.
-        menutest::MenuTurn();
+        RunMenuTurn();
         EXPECT_EQ(menu.float_value[0], c.expected);
         EXPECT_EQ(menutest::Sounds(game.game(), game->frame()),
                   Sounds{c.control == menutest::kRight ? "NAV_RIGHT" : "NAV_LEFT"});

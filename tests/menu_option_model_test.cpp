@@ -150,7 +150,7 @@ TEST(MenuOptionModel, AnEmptyPageKeepsTheHighlightOnRowZero) {
     for (uint32_t control : {menutest::kUp, menutest::kDown}) {
         game.NextFrame();
         game->Press(control);
-        menutest::MenuTurn();
+        RunMenuTurn();
         EXPECT_EQ(menu.current_option, 0);
     }
     EXPECT_TRUE(game->errors.empty());

@@ -14,7 +14,7 @@ using Sounds = std::vector<std::string>;
 void TurnWith(test::DirectGame& game, std::initializer_list<uint32_t> controls) {
     game.NextFrame();
     for (uint32_t control : controls) game->Press(control);
-    menutest::MenuTurn();
+    RunMenuTurn();
 }
 
 void BuildInnerPage(int32_t) {

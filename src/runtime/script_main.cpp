@@ -44,6 +44,17 @@ void RunFrameLoop() {
     }
 }
 
+void RunMenuTurn() {
+    SuppressGameControls();
+    UpdateMenuFrame();
+    // While an action waits, the pass reads no new input.
+    if (menu.pending_action == kPendingNone) {
+        HandleNavigation();
+        HandleSelectBack();
+    }
+    ProcessPendingAction();
+}
+
 void RunFramePass() {
     CameraFrameUpdate();
     if (!IsPlayerActive(GetLocalPlayer())) return;
@@ -52,13 +63,7 @@ void RunFramePass() {
     if (IsGameBlockingMenu()) return;
     if (!menu_open) return;
 
-    SuppressGameControls();
-    UpdateMenuFrame();
-    if (menu.pending_action == kPendingNone) {
-        HandleNavigation();
-        HandleSelectBack();
-    }
-    ProcessPendingAction();
+    RunMenuTurn();
     DrawMenuFrame();
     DrawMenuBody();
     if (!menu.textures_loaded) LoadMenuTextures();

@@ -1,15 +1,12 @@
-// The Windows build as a player gets it: the DLL's tables, and the real DLL
-// run under Wine by the Windows simulator, trace for trace against the Linux
-// build of the same scenario.
+// The Windows build as a player gets it: the DLL's import and export tables.
+// (The real DLL runs every scenario under Wine against the scenario baselines.)
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,20 +15,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kBin = QUORVEL_BIN_DIR;
-
-// Wine, headless and quiet, in a prefix of the build's own; windows need a
-// display, so without one the run gets a virtual one.
-std::string Wine() {
-    // A crash must fail the test, not wait in Wine's debugger.
-    std::string command = std::string("WINEPREFIX='") + QUORVEL_WINE_PREFIX +
-                          "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe=d' ";
-    // Wine keeps windows within the screen: make it larger than any scenario's window.
-    if (!std::getenv("DISPLAY")) command += "xvfb-run -a -s '-screen 0 4096x2304x24' ";
-    return command + "timeout 600 wine ";
-}
 
 std::string Run(const std::string& command) {
     std::string output;
@@ -251,90 +235,6 @@ TEST(WindowsDll, PackagedDllIsSmallStrippedAndLinkedToItsDebugFile) {
     const std::string zip = ::Run("unzip -l '" + dist + "/quorvel-" + QUORVEL_VERSION + ".zip'");
     for (const char* name : {"quorvel.asi", "README.txt", "quorvel-sample.ini"}) {
         EXPECT_NE(zip.find(name), std::string::npos) << zip;
-    }
-}
-
-std::vector<nlohmann::json> ReadTrace(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-// Equal, with numbers compared to 1e-4: the two builds share the arithmetic
-// but not the C runtime's sine and cosine.
-bool Close(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.is_number() && b.is_number()) {
-        return std::fabs(a.get<double>() - b.get<double>()) <= 1e-4;
-    }
-    if (a.is_array() && b.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (!Close(a[i], b[i])) return false;
-        }
-        return true;
-    }
-    return a == b;
-}
-
-std::vector<std::string> Scenarios() {
-    std::vector<std::string> paths;
-    for (const char* dir : {"/scenarios", "/tests/scenarios"}) {
-        const fs::path folder = std::string(QUORVEL_SOURCE_DIR) + dir;
-        if (!fs::exists(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().extension() == ".json") paths.push_back(entry.path().string());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-TEST(WindowsDll, RunsEveryScenarioAsTheLinuxBuildDoes) {
-    const std::vector<std::string> scenarios = Scenarios();
-    ASSERT_FALSE(scenarios.empty());
-    const fs::path out = fs::temp_directory_path() / "quorvel-windows-tests";
-    for (const std::string& scenario : scenarios) {
-        const std::string name = fs::path(scenario).stem().string();
-        SCOPED_TRACE(name);
-        // The real Documents folder cannot be made to vanish under Wine.
-        std::ifstream text(scenario);
-        const std::string body((std::istreambuf_iterator<char>(text)), {});
-        if (std::regex_search(body, std::regex(R"("documents"\s*:\s*null)"))) continue;
-
-        const fs::path linux_out = out / name / "linux";
-        const fs::path windows_out = out / name / "windows";
-        fs::remove_all(out / name);
-        const int linux_status = std::system((kBin + "/quorvel-sim run '" + scenario + "' --out '" +
-                                              linux_out.string() + "' > /dev/null 2>&1")
-                                                 .c_str());
-        const int windows_status =
-            std::system((Wine() + "'" + kBin + "/quorvel-sim.exe' run '" + scenario + "' --out '" +
-                         windows_out.string() + "' > /dev/null 2>&1")
-                            .c_str());
-        EXPECT_EQ(linux_status, windows_status);
-
-        const auto linux_trace = ReadTrace((linux_out / "trace.jsonl").string());
-        const auto windows_trace = ReadTrace((windows_out / "trace.jsonl").string());
-        ASSERT_FALSE(linux_trace.empty());
-        ASSERT_EQ(linux_trace.size(), windows_trace.size());
-        for (size_t i = 0; i < linux_trace.size(); ++i) {
-            const auto& a = linux_trace[i];
-            const auto& b = windows_trace[i];
-            ASSERT_EQ(a["frame"], b["frame"]) << "line " << i;
-            ASSERT_EQ(a["fn"], b["fn"]) << "line " << i;
-            const std::string fn = a["fn"];
-            if (fn == "scriptRegister" || fn == "scriptUnregister") continue;  // names the module
-            EXPECT_TRUE(Close(a["args"], b["args"]))
-                << "line " << i << " " << fn << ": " << a["args"] << " vs " << b["args"];
-            EXPECT_TRUE(Close(a.value("ret", nlohmann::json()), b.value("ret", nlohmann::json())))
-                << "line " << i << " " << fn << ": " << a.value("ret", nlohmann::json()) << " vs "
-                << b.value("ret", nlohmann::json());
-        }
-        nlohmann::json linux_state, windows_state;
-        std::ifstream(linux_out / "state.json") >> linux_state;
-        std::ifstream(windows_out / "state.json") >> windows_state;
-        EXPECT_EQ(linux_state["settings_file"], windows_state["settings_file"]);
     }
 }
 
