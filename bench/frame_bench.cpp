@@ -15,8 +15,8 @@
 #include "camera/camera.h"
 #include "game/game.h"
 #include "menu/menu.h"
-#include "runtime/host.h"
 #include "runtime/script_main.h"
+#include "seam/host_functions.h"
 #include "settings/settings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/platform.h"
-#include "runtime/platform.h"
+#include "platform_calls.h"
 
 namespace {
 

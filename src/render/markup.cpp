@@ -3,7 +3,7 @@
 #include "render/markup.h"
 
 #include "runtime/natives.h"
-#include "runtime/platform.h"
+#include "seam/platform_calls.h"
 
 void RefreshClientWidth() {
     HWND window = FindWindowA("sgaWindow", "Red Dead Redemption 2");
@@ -29,7 +29,7 @@ void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int3
 void DrawMarkupText(std::string text, float x, float y) {
     // The text is ours until the call ends, which is after the game has made
     // its own string from it.
-    GameString handle = MakeGameString(10, "LITERAL_STRING", text.c_str());
+    GameString handle = LiteralString(text.c_str());
     DrawText(handle, x, y);
 }
 
