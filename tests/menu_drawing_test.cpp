@@ -277,7 +277,8 @@ TEST_F(MenuDrawing, ValueOfEachKind) {
         {"TextEditable empty", kTextEditable, 0, 0.0f, 0, nullptr, false, false, true, Case::kText,
          "", false},
         {"Action", kAction, 5, 1.0f, 1, "x", true, true, true, Case::kNothing, "", false},
-        {"unused kind 2", 2, 5, 1.0f, 1, "x", true, true, true, Case::kNothing, "", false},
+        {"unused kind 2", static_cast<OptionKind>(2), 5, 1.0f, 1, "x", true, true, true,
+         Case::kNothing, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
