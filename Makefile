@@ -12,7 +12,7 @@ VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scenario markup settings keyboard
 
-.PHONY: deps build build-asan windows package test demo fuzz bench clean
+.PHONY: deps build build-asan windows package test lint demo fuzz bench clean
 
 deps:
 	@tools/deps.sh
@@ -38,7 +38,22 @@ package: windows
 	@rm -rf build/dist/stage
 	@echo "package: build/dist/quorvel-$(VERSION).zip"
 
-test: build windows build-asan
+# Every C++ file of the repository, for the format check.
+FORMAT_SOURCES = $(shell find src sim tools tests bench -name '*.cpp' -o -name '*.h')
+# The script and the simulator as the Linux build compiles them, for clang-tidy.
+TIDY_SOURCES = $(shell find src sim tools -name '*.cpp' ! -name '*_win32.cpp' ! -path '*/stand_in/*')
+
+# The format check and clang-tidy (.clang-tidy), with the normal build's
+# compile commands less the one g++ option clang does not know.
+lint: build
+	@echo "== format and clang-tidy"
+	@clang-format --dry-run -Werror $(FORMAT_SOURCES)
+	@mkdir -p build/tidy
+	@sed 's/ -fno-gnu-unique//g' build/compile_commands.json > build/tidy/compile_commands.json
+	@run-clang-tidy -quiet -p build/tidy -j $(JOBS) $(TIDY_SOURCES) > build/tidy/report.txt 2>&1 \
+	  || { grep -E 'error:|warning:' build/tidy/report.txt; echo "clang-tidy: findings above (build/tidy/report.txt)"; exit 1; }
+
+test: build windows build-asan lint
 	@echo "== tests (normal build, Windows build under Wine)"
 	@$(WINE_ENV) wineserver -p 2>/dev/null || true
 	@ctest --test-dir build -j $(JOBS) --output-on-failure; status=$$?; \
@@ -72,4 +87,4 @@ demo: build
 	@echo "demo: open $(DEMO_OUT)/report.html (frames in $(DEMO_OUT)/frames, trace in $(DEMO_OUT)/trace.jsonl, world in $(DEMO_OUT)/state.json)"
 
 clean:
-	rm -rf build build-asan out
+	rm -rf build build-* out
