@@ -151,9 +151,24 @@ std::vector<std::string> Scenarios() {
     return paths;
 }
 
+// Wine links a new prefix's Documents folder to the user's home; the runs get a
+// folder of their own inside the prefix instead, so they write only under the
+// build folder and never meet another run's files.
+void KeepDocumentsInPrefix() {
+    Run(Wine() + "cmd /c exit > /dev/null 2>&1");
+    const fs::path users = fs::path(QUORVEL_WINE_PREFIX) / "drive_c" / "users";
+    for (const fs::directory_entry& user : fs::directory_iterator(users)) {
+        const fs::path documents = user.path() / "Documents";
+        if (!fs::is_symlink(documents)) continue;
+        fs::remove(documents);
+        fs::create_directory(documents);
+    }
+}
+
 TEST(WindowsDll, RunsEveryScenarioAsTheLinuxBuildDoes) {
     const std::vector<std::string> scenarios = Scenarios();
     ASSERT_FALSE(scenarios.empty());
+    KeepDocumentsInPrefix();
     const fs::path out = fs::path(QUORVEL_TEST_OUT) / "windows";
     for (const std::string& scenario : scenarios) {
         const std::string name = fs::path(scenario).stem().string();
