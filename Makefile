@@ -44,12 +44,15 @@ FORMAT_SOURCES = $(shell find src sim tools tests bench -name '*.cpp' -o -name '
 TIDY_SOURCES = $(shell find src sim tools -name '*.cpp' ! -name '*_win32.cpp' ! -path '*/stand_in/*')
 
 # The format check and clang-tidy (.clang-tidy), with the normal build's
-# compile commands less the one g++ option clang does not know.
+# compile commands less two g++ options: -fno-gnu-unique, which clang does not
+# know, and -Wdouble-promotion, which g++ already enforces and which clang also
+# raises for a float passed whole to a double parameter.
 lint: build
 	@echo "== format and clang-tidy"
 	@clang-format --dry-run -Werror $(FORMAT_SOURCES)
 	@mkdir -p build/tidy
-	@sed 's/ -fno-gnu-unique//g' build/compile_commands.json > build/tidy/compile_commands.json
+	@sed 's/ -fno-gnu-unique//g; s/ -Wdouble-promotion//g' build/compile_commands.json \
+	  > build/tidy/compile_commands.json
 	@run-clang-tidy -quiet -p build/tidy -j $(JOBS) $(TIDY_SOURCES) > build/tidy/report.txt 2>&1 \
 	  || { grep -E 'error:|warning:' build/tidy/report.txt; echo "clang-tidy: findings above (build/tidy/report.txt)"; exit 1; }
 

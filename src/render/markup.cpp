@@ -26,7 +26,7 @@ void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int3
     SetTextShadow(0, 0, 0, 0, 0);
 }
 
-void DrawMarkupText(std::string text, float x, float y) {
+void DrawMarkupText(const std::string& text, float x, float y) {
     // The text is ours until the call ends, which is after the game has made
     // its own string from it.
     GameString handle = LiteralString(text.c_str());

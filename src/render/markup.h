@@ -30,7 +30,7 @@ void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int3
 std::string NewMarkupBuffer();
 
 // Draws one markup text at (x, y) in screen units with the style set just before.
-void DrawMarkupText(std::string text, float x, float y);
+void DrawMarkupText(const std::string& text, float x, float y);
 
 // One sprite centred at (x, y), width and height in screen units, no rotation.
 void DrawSpriteRgb(const char* dictionary, const char* texture, float x, float y, float width,
