@@ -2,7 +2,6 @@
 // and field of view as the game reports them, drawn afresh for one frame.
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "camera/camera.h"
 #include "render/markup.h"
@@ -26,9 +25,9 @@ struct OverlayRow {
 };
 
 // One text of the panel: row style, then the text.
-void DrawRowText(std::string text, float x, float y) {
+void DrawRowText(const std::string& text, float x, float y) {
     SetTextStyle(0.0f, 0.33f, kRowColour.red, kRowColour.green, kRowColour.blue, false);
-    DrawMarkupText(std::move(text), x, y);
+    DrawMarkupText(text, x, y);
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
     title += "Duzezav Camera";
     title += kFontClose;
     SetTextStyle(0.0f, 0.33f, kTitleColour.red, kTitleColour.green, kTitleColour.blue, false);
-    DrawMarkupText(std::move(title), x, y + 0.0015f);
+    DrawMarkupText(title, x, y + 0.0015f);
 
     float row_y = y + 0.0065f;
     for (const OverlayRow& row : rows) {
@@ -79,7 +78,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
         label += row.label;
         label += kFontClose;
         label += kParagraphClose;
-        DrawRowText(std::move(label), x, row_y);
+        DrawRowText(label, x, row_y);
 
         // Drawn from the left edge and right-aligned against the margin.
         std::string value = NewMarkupBuffer();
@@ -88,6 +87,6 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
         AppendFixed(value, row.value, row.decimals);
         value += kFontClose;
         value += kParagraphClose;
-        DrawRowText(std::move(value), 0.0f, row_y);
+        DrawRowText(value, 0.0f, row_y);
     }
 }

@@ -1,7 +1,6 @@
 // The menu's body: the page title, one row per shown option (background,
 // highlight, message, label, value) and the position counter.
 #include <string>
-#include <utility>
 
 #include "menu/menu.h"
 #include "render/menu_layout.h"
@@ -16,9 +15,9 @@ constexpr float kBodySize = 1.1f;
 constexpr float kValueMargin = 75.0f;
 constexpr float kArrowSize = 0.6f;
 
-void DrawStyledText(std::string text, float x, float y, RgbColour colour, bool centred) {
+void DrawStyledText(const std::string& text, float x, float y, RgbColour colour, bool centred) {
     SetTextStyle(0.0f, 0.33f, colour.red, colour.green, colour.blue, centred);
-    DrawMarkupText(std::move(text), x, y);
+    DrawMarkupText(text, x, y);
 }
 
 void DrawTitle() {
@@ -28,8 +27,7 @@ void DrawTitle() {
     text += kFontClose;
     // The same place as the column centre, by its own sum.
     const float x = menu_style.menu_x + 0.225f - menu_style.menu_margin - 0.1125f;
-    DrawStyledText(std::move(text), x, menu_style.menu_y - 0.02f, menu_style.title_text_colour,
-                   true);
+    DrawStyledText(text, x, menu_style.menu_y - 0.02f, menu_style.title_text_colour, true);
 }
 
 // Four pieces framing the highlighted row.
@@ -59,8 +57,7 @@ void DrawMessage(float anchor, float text_y) {
     AppendFontTag(text, menu_style.body_font, kBodySize);
     text += menu.message_text;
     text += kFontClose;
-    DrawStyledText(std::move(text), x + 0.225f + 0.022f, text_y, menu_style.option_text_colour,
-                   false);
+    DrawStyledText(text, x + 0.225f + 0.022f, text_y, menu_style.option_text_colour, false);
 }
 
 void DrawLabel(int32_t i, float text_y, RgbColour colour) {
@@ -70,8 +67,7 @@ void DrawLabel(int32_t i, float text_y, RgbColour colour) {
     if (menu.label[i] != nullptr) text += menu.label[i];
     text += kFontClose;
     text += kParagraphClose;
-    DrawStyledText(std::move(text), menu_style.menu_x + menu_style.menu_margin, text_y, colour,
-                   false);
+    DrawStyledText(text, menu_style.menu_x + menu_style.menu_margin, text_y, colour, false);
 }
 
 // The value of a value kind, right-aligned, with arrows on both sides while
@@ -90,7 +86,7 @@ void DrawValue(int32_t i, float text_y, RgbColour colour) {
     text += kHairSpace;
     if (arrows) AppendImageTag(text, "generic_textures", "selection_arrow_right", kArrowSize);
     text += kParagraphClose;
-    DrawStyledText(std::move(text), 0.0f, text_y, colour, false);
+    DrawStyledText(text, 0.0f, text_y, colour, false);
 }
 
 void DrawInfoText(int32_t i, float text_y, RgbColour colour) {
@@ -100,7 +96,7 @@ void DrawInfoText(int32_t i, float text_y, RgbColour colour) {
     if (menu.text[i] != nullptr) text += menu.text[i];
     text += kFontClose;
     text += kParagraphClose;
-    DrawStyledText(std::move(text), menu_style.menu_x, text_y, colour, false);
+    DrawStyledText(text, menu_style.menu_x, text_y, colour, false);
 }
 
 void DrawRows(const MenuLayout& layout) {
@@ -147,7 +143,7 @@ void DrawCounter() {
     const float row = menu.row_height;
     const float y = static_cast<float>(menu.max_visible_index + 2) * row + menu_style.menu_y -
                     0.02f + row / 2.0f;
-    DrawStyledText(std::move(text), 0.0f, y, menu_style.counter_text_colour, false);
+    DrawStyledText(text, 0.0f, y, menu_style.counter_text_colour, false);
 }
 
 }  // namespace
