@@ -12,7 +12,7 @@ VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scenario markup settings keyboard session
 
-.PHONY: deps build build-asan windows package test rebaseline demo fuzz bench clean
+.PHONY: deps build build-asan windows package test rebaseline lint demo fuzz bench clean
 
 deps:
 	@tools/deps.sh
@@ -49,7 +49,25 @@ package: deps
 	@mv $(DIST)/stage/quorvel.asi $(DIST)/quorvel.asi && rm -rf $(DIST)/stage
 	@echo "package: $(DIST)/quorvel-$(VERSION).zip ($$(stat -c %s $(DIST)/quorvel.asi) bytes of DLL; debug information in $(DIST)/quorvel.asi.debug)"
 
-test: build windows build-asan package
+# Every C++ file of the repository, for the format check.
+FORMAT_SOURCES = $(shell find src sim tools tests bench -name '*.cpp' -o -name '*.h')
+# The script and the simulator as the Linux build compiles them, for clang-tidy.
+TIDY_SOURCES = $(shell find src sim tools -name '*.cpp' ! -name '*_win32.cpp' ! -path '*/stand_in/*')
+
+# The format check and clang-tidy (.clang-tidy), with the normal build's
+# compile commands less two g++ options: -fno-gnu-unique, which clang does not
+# know, and -Wdouble-promotion, which g++ already enforces and which clang also
+# raises for a float passed whole to a double parameter.
+lint: build
+	@echo "== format and clang-tidy"
+	@clang-format --dry-run -Werror $(FORMAT_SOURCES)
+	@mkdir -p build/tidy
+	@sed 's/ -fno-gnu-unique//g; s/ -Wdouble-promotion//g' build/compile_commands.json \
+	  > build/tidy/compile_commands.json
+	@run-clang-tidy -quiet -p build/tidy -j $(JOBS) $(TIDY_SOURCES) > build/tidy/report.txt 2>&1 \
+	  || { grep -E 'error:|warning:' build/tidy/report.txt; echo "clang-tidy: findings above (build/tidy/report.txt)"; exit 1; }
+
+test: build windows build-asan package lint
 	@echo "== tests (normal build, Windows build under Wine)"
 	@$(WINE_ENV) wineserver -p 2>/dev/null || true
 	@ctest --test-dir build -j $(JOBS) --output-on-failure; status=$$?; \
@@ -70,7 +88,7 @@ rebaseline: build
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@build-fuzz/bin/make_session_seeds build-fuzz/corpus/session scenarios/*.json tests/scenarios/*.json
+	@build-fuzz/bin/make_session_seeds build-fuzz/corpus/session scenarios/*.json tests/scenarios/*/scenario.json
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t build-fuzz/found/$$t; \
 	  test ! -d tests/fuzz/corpus/$$t || cp -r tests/fuzz/corpus/$$t/. build-fuzz/corpus/$$t/; \
@@ -98,4 +116,4 @@ demo: build
 	@echo "demo: open $(DEMO_OUT)/report.html (frames in $(DEMO_OUT)/frames, trace in $(DEMO_OUT)/trace.jsonl, world in $(DEMO_OUT)/state.json)"
 
 clean:
-	rm -rf build build-asan build-win-release out
+	rm -rf build build-* out

@@ -20,8 +20,8 @@
 #include "game/game.h"
 #include "host/host.h"
 #include "menu/menu.h"
-#include "runtime/host.h"
 #include "runtime/script_main.h"
+#include "seam/host_functions.h"
 #include "settings/settings.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/output.h"
+#include "runtime/version.h"
 #include "test_support.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST(FlyScenario, FliesAndLeavesThePlayerUprightOnTheGround) {
     EXPECT_EQ(character["flag_a"], false);
     EXPECT_EQ(character["flag_e"], false);
     ASSERT_GE(state["notifications"].size(), 1u);
-    EXPECT_EQ(state["notifications"][0]["text"], "Quorvel v1.2.1 ~n~by \"Velsbrook\"");
+    EXPECT_EQ(state["notifications"][0]["text"],
+              "Quorvel v" QUORVEL_VERSION " ~n~by \"" QUORVEL_AUTHOR "\"");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 float SinOfDegrees(float degrees) {
-    return static_cast<float>(std::sin(degrees * kPi / 180.0));
+    return static_cast<float>(std::sin(static_cast<double>(degrees) * kPi / 180.0));
 }
 float CosOfDegrees(float degrees) {
-    return static_cast<float>(std::cos(degrees * kPi / 180.0));
+    return static_cast<float>(std::cos(static_cast<double>(degrees) * kPi / 180.0));
 }
 
 struct MotionCase {

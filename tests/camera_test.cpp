@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "camera/controls.h"
 #include "menu/menu.h"
+#include "runtime/game_controls.h"
 #include "runtime/natives.h"
 #include "runtime/script_main.h"
+#include "runtime/version.h"
 #include "test_support.h"
 
 namespace {
 
-constexpr const char* kStartNotice = "Quorvel v1.2.1 ~n~by \"Velsbrook\"";
+constexpr const char* kStartNotice = "Quorvel v" QUORVEL_VERSION " ~n~by \"" QUORVEL_AUTHOR "\"";
 
 // At rest an entity has flag B clear, flag C set and full opacity; held, all
 // four are turned around.

@@ -160,7 +160,7 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     world.prompts[4] = sim::Prompt{4, {0x6DB8C62Fu, 1u}, "Reset Default", true, {}};
     // On screen for 3000 ms: at frame 100, those of frame 10 (2970 ms ago) and later.
     world.notifications = {
-        {9, "too old"}, {10, "Quorvel v1.2.1 ~n~by AT&T"}, {100, "Camera Reset."}};
+        {9, "too old"}, {10, "Quorvel v0.9.8 ~n~by AT&T"}, {100, "Camera Reset."}};
     game.capture_frames = {100};
     game.BeginFrame(99);
     game.EndFrame();
@@ -172,7 +172,7 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     EXPECT_EQ(frame.prompts[0].label, "Hud");
     EXPECT_EQ(frame.prompts[1].label, "Camera");
     ASSERT_EQ(frame.notifications.size(), 2u);
-    EXPECT_EQ(frame.notifications[0].text, "Quorvel v1.2.1 ~n~by AT&T");
+    EXPECT_EQ(frame.notifications[0].text, "Quorvel v0.9.8 ~n~by AT&T");
     EXPECT_EQ(frame.notifications[1].text, "Camera Reset.");
 
     const std::string svg = sim::FrameSvg(frame, 100, 1920);
@@ -184,7 +184,7 @@ TEST(FrameSvg, CaptureKeepsTheVisiblePromptsAndTheNotificationsOnScreen) {
     EXPECT_EQ(svg.find("Hidden one"), std::string::npos);
     EXPECT_NE(svg.find(">Camera Reset.  (frame 100)</text>"), std::string::npos);
     // Text codes as the game reads them: ~n~ breaks the line.
-    EXPECT_NE(svg.find(">Quorvel v1.2.1 </text><text"), std::string::npos);
+    EXPECT_NE(svg.find(">Quorvel v0.9.8 </text><text"), std::string::npos);
     EXPECT_NE(svg.find(">by AT&amp;T  (frame 10)</text>"), std::string::npos);
     EXPECT_EQ(svg.find("too old"), std::string::npos);
     EXPECT_EQ(Count(svg, "<g class=\"prompt\">"), 3u);

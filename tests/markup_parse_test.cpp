@@ -171,7 +171,7 @@ TEST(MarkupParseTest, PlainTexts) {
     const Case cases[] = {
         {"Hud: On", "Hud: On"},
         {"Settings Saved to ini.", "Settings Saved to ini."},
-        {"Quorvel v1.2.1 ~n~by \"Velsbrook\"", "Quorvel v1.2.1 \nby \"Velsbrook\""},
+        {"Quorvel v0.9.8 ~n~by \"Velsbrook\"", "Quorvel v0.9.8 \nby \"Velsbrook\""},
         // '<', '~' and '&' that start no markup are text.
         {"a < b > c", "a < b > c"},
         {"5 ~ 6~", "5 ~ 6~"},
@@ -215,10 +215,10 @@ TEST(MarkupParseTest, PlainTexts) {
 
 TEST(MarkupParseTest, StructureOfRunsAndParagraphs) {
     // A line break is a run of its own; text around it stays in two runs.
-    ParsedMarkup notice = MustParse("Quorvel v1.2.1 ~n~by \"Velsbrook\"");
+    ParsedMarkup notice = MustParse("Quorvel v0.9.8 ~n~by \"Velsbrook\"");
     ASSERT_EQ(notice.paragraphs.size(), 1u);
     ASSERT_EQ(notice.paragraphs[0].runs.size(), 3u);
-    ExpectText(notice.paragraphs[0].runs[0], "Quorvel v1.2.1 ", nullptr);
+    ExpectText(notice.paragraphs[0].runs[0], "Quorvel v0.9.8 ", nullptr);
     EXPECT_EQ(notice.paragraphs[0].runs[1].kind, MarkupRunKind::kLineBreak);
     ExpectText(notice.paragraphs[0].runs[2], "by \"Velsbrook\"", nullptr);
 

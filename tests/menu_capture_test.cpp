@@ -94,7 +94,7 @@ TEST(MenuCapture, PagesLookLikeAMenu) {
     menu.title = "VALUE KINDS";
     const struct {
         const char* label;
-        int32_t kind;
+        OptionKind kind;
         int32_t int_value;
         float float_value;
         int32_t int_max;
@@ -106,7 +106,7 @@ TEST(MenuCapture, PagesLookLikeAMenu) {
         {"FloatEditable", kFloatEditable, 1, 1.0f, 0, nullptr},
         {"Toggle on", kToggle, 0, 0.0f, 1, nullptr},
         {"Toggle off", kToggle, 0, 0.0f, 0, nullptr},
-        {"Info", kInfo, 0, 0.0f, 0, "v1.2.1"},
+        {"Info", kInfo, 0, 0.0f, 0, "v0.9.8"},
         {"TextEditable", kTextEditable, 0, 0.0f, 0, "typed"},
         {"IntEditable", kIntEditable, 250, 0.0f, 500, nullptr},
         {"List", kList, 0, 0.0f, 2, "Fast"},

@@ -233,7 +233,7 @@ TEST_F(MenuDrawing, ScrolledWindowShowsTheNextOptionsInTheSameSlots) {
 TEST_F(MenuDrawing, ValueOfEachKind) {
     struct Case {
         const char* name;
-        int32_t kind;
+        OptionKind kind;
         int32_t int_value;
         float float_value;
         int32_t int_max;
@@ -271,13 +271,14 @@ TEST_F(MenuDrawing, ValueOfEachKind) {
         {"List", kList, 0, 0.0f, 3, "Fast", false, true, true, Case::kValue, "Fast", true},
         {"ListAlt without text", kListAlt, 0, 0.0f, 3, nullptr, false, false, true, Case::kValue,
          "", false},
-        {"Info", kInfo, 0, 0.0f, 0, "v1.2.1", false, false, true, Case::kText, "v1.2.1", false},
+        {"Info", kInfo, 0, 0.0f, 0, "v0.9.8", false, false, true, Case::kText, "v0.9.8", false},
         {"TextEditable selected", kTextEditable, 0, 0.0f, 0, "abc", true, true, true, Case::kText,
          "abc", false},
         {"TextEditable empty", kTextEditable, 0, 0.0f, 0, nullptr, false, false, true, Case::kText,
          "", false},
         {"Action", kAction, 5, 1.0f, 1, "x", true, true, true, Case::kNothing, "", false},
-        {"unused kind 2", 2, 5, 1.0f, 1, "x", true, true, true, Case::kNothing, "", false},
+        {"unused kind 2", static_cast<OptionKind>(2), 5, 1.0f, 1, "x", true, true, true,
+         Case::kNothing, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

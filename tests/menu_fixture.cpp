@@ -19,7 +19,7 @@ void BuildNumberedPage(int32_t) {
 int32_t Append(const char* label, int32_t kind) {
     const int32_t row = menu.last_option + 1;
     menu.label[row] = label;
-    menu.kind[row] = kind;
+    menu.kind[row] = static_cast<OptionKind>(kind);
     menu.last_option = row;
     return row;
 }

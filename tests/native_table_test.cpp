@@ -4,20 +4,93 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/natives.h"
 #include "test_support.h"
 
 namespace {
 
-TEST(NativeTable, AgreesWithTheGameOnHashesNamesAndArgumentCounts) {
+// The game's letter for each type a native takes or gives.
+template <class T>
+constexpr char Letter();
+template <>
+constexpr char Letter<void>() {
+    return 'v';
+}
+template <>
+constexpr char Letter<int32_t>() {
+    return 'i';
+}
+template <>
+constexpr char Letter<uint32_t>() {
+    return 'u';
+}
+template <>
+constexpr char Letter<uint64_t>() {
+    return 'w';
+}
+template <>
+constexpr char Letter<bool>() {
+    return 'b';
+}
+template <>
+constexpr char Letter<float>() {
+    return 'f';
+}
+template <>
+constexpr char Letter<const char*>() {
+    return 's';
+}
+template <>
+constexpr char Letter<GameString>() {
+    return 'h';
+}
+template <>
+constexpr char Letter<float*>() {
+    return 'p';
+}
+template <>
+constexpr char Letter<Vector3>() {
+    return 'V';
+}
+
+template <class Signature>
+struct Letters;
+template <class R, class... Args>
+struct Letters<R(Args...)> {
+    static std::string params() { return {Letter<Args>()...}; }
+    static char result() { return Letter<R>(); }
+};
+
+// One row of the script's native table, its types in the game's letters.
+struct ScriptNative {
+    const char* name;
+    uint64_t hash;
+    std::string params;
+    char result;
+};
+
+#define QUORVEL_NATIVE_ROW(name, hash, signature) \
+    ScriptNative{#name, hash##ull, Letters<signature>::params(), Letters<signature>::result()},
+const std::vector<ScriptNative>& ScriptTable() {
+    static const std::vector<ScriptNative> rows = {QUORVEL_NATIVES(QUORVEL_NATIVE_ROW)};
+    return rows;
+}
+#undef QUORVEL_NATIVE_ROW
+
+// An int where the game reads a float, or a result the game writes in another
+// type, would encode or decode wrongly and still count the right arguments.
+TEST(NativeTable, AgreesWithTheGameOnHashesNamesAndTypes) {
     std::set<uint64_t> script_hashes;
-    for (const NativeInfo& info : kNativeTable) {
-        EXPECT_TRUE(script_hashes.insert(info.hash).second) << info.name << " hash listed twice";
-        const sim::NativeDef* def = sim::FindNative(info.hash);
-        ASSERT_NE(def, nullptr) << info.name << " is unknown to the game";
-        EXPECT_STREQ(def->name, info.name);
-        EXPECT_EQ(static_cast<int>(std::strlen(def->params)), info.arg_count) << info.name;
+    for (const ScriptNative& native : ScriptTable()) {
+        EXPECT_TRUE(script_hashes.insert(native.hash).second)
+            << native.name << " hash listed twice";
+        const sim::NativeDef* def = sim::FindNative(native.hash);
+        ASSERT_NE(def, nullptr) << native.name << " is unknown to the game";
+        EXPECT_STREQ(def->name, native.name);
+        EXPECT_EQ(def->params, native.params) << native.name << " parameters";
+        EXPECT_EQ(def->result, native.result) << native.name << " result";
     }
     EXPECT_EQ(script_hashes.size(), 95u);
     EXPECT_EQ(sim::NativeRegistry().size(), script_hashes.size());

@@ -7,6 +7,7 @@
 #include "game/output.h"
 #include "menu/menu.h"
 #include "runtime/script_main.h"
+#include "runtime/version.h"
 #include "settings/settings.h"
 #include "test_support.h"
 
@@ -209,8 +210,8 @@ TEST_F(PagesTest, AboutPageShowsVersionAndAuthorAndDoesNothing) {
     Press(kAccept);
     EXPECT_STREQ(menu.title, "QUORVEL");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Version", "Created By"}));
-    EXPECT_STREQ(menu.text[0], "1.2.1");
-    EXPECT_STREQ(menu.text[1], "Velsbrook");
+    EXPECT_STREQ(menu.text[0], QUORVEL_VERSION);
+    EXPECT_STREQ(menu.text[1], QUORVEL_AUTHOR);
     const size_t sounds = game().world().sounds.size();
     Press(kLeft);
     Press(kRight);

@@ -56,7 +56,7 @@ double EasedTimeFor(Easing easing, double way) {
     double low = 0.0, high = 1.0;
     for (int i = 0; i < 60; ++i) {
         const double middle = (low + high) / 2.0;
-        if (ApplyEasing(easing, static_cast<float>(middle)) < way) {
+        if (static_cast<double>(ApplyEasing(easing, static_cast<float>(middle))) < way) {
             low = middle;
         } else {
             high = middle;
@@ -67,7 +67,8 @@ double EasedTimeFor(Easing easing, double way) {
 
 // When keyframe k is due: its share of the way, through the easing.
 float ScheduledFraction(const CameraPath& path, const PathTiming& timing, int32_t k) {
-    const double way = static_cast<double>(timing.start[k]) / timing.start[timing.segments];
+    const double way =
+        static_cast<double>(timing.start[k]) / static_cast<double>(timing.start[timing.segments]);
     return static_cast<float>(EasedTimeFor(path.easing, way));
 }
 

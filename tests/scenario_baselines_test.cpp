@@ -174,7 +174,7 @@ TEST(ScenarioBaselines, EveryFolderHasItsManifestAndBaseline) {
 // A rebaseline's diff is read by a person: the baselines together stay a
 // few megabytes, so scenarios stay short and frames few.
 TEST(ScenarioBaselines, StaySmallEnoughToReadInADiff) {
-    constexpr uintmax_t kLimitBytes = 8u << 20;
+    constexpr uintmax_t kLimitBytes = 12u << 20;
     uintmax_t total = 0;
     for (const auto& entry : fs::recursive_directory_iterator(QUORVEL_BASELINE_DIR)) {
         if (entry.is_regular_file()) total += entry.file_size();

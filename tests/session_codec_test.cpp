@@ -37,9 +37,10 @@ sim::Event EventAt(const sim::Scenario& scenario, int frame) {
 }
 
 TEST(SessionCodec, RepositoryScenariosComeBackFromTheirSeeds) {
-    for (const char* file : {"scenarios/fly.json", "scenarios/idle.json", "scenarios/tour.json",
-                             "tests/scenarios/buttons.json", "tests/scenarios/menu_pages.json",
-                             "tests/scenarios/mounted.json"}) {
+    for (const char* file :
+         {"scenarios/fly.json", "scenarios/idle.json", "scenarios/tour.json",
+          "tests/scenarios/buttons/scenario.json", "tests/scenarios/menu_pages/scenario.json",
+          "tests/scenarios/mounted/scenario.json"}) {
         SCOPED_TRACE(file);
         const sim::Scenario original =
             sim::LoadScenario(std::string(QUORVEL_SOURCE_DIR) + "/" + file);

@@ -6,6 +6,7 @@
 
 #include "camera/camera.h"
 #include "game/output.h"
+#include "runtime/version.h"
 #include "settings/settings.h"
 #include "test_support.h"
 
@@ -13,16 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kDefaultFile[] =
-    "; Quorvel v1.2.1 by Velsbrook.\r\n"
-    "[config]\r\n"
-    "\r\n"
-    "\r\n"
-    "[duzezav]\r\n"
-    "player_moves_with_camera = true\r\n"
-    "duzezav_move_speed = 0.000000\r\n"
-    "duzezav_rotation_speed = 0.000000\r\n"
-    "duzezav_height_speed = 0.000000\r\n";
+const char kDefaultFile[] = "; Quorvel v" QUORVEL_VERSION " by " QUORVEL_AUTHOR
+                            ".\r\n"
+                            "[config]\r\n"
+                            "\r\n"
+                            "\r\n"
+                            "[duzezav]\r\n"
+                            "player_moves_with_camera = true\r\n"
+                            "duzezav_move_speed = 0.000000\r\n"
+                            "duzezav_rotation_speed = 0.000000\r\n"
+                            "duzezav_height_speed = 0.000000\r\n";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

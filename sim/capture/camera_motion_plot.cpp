@@ -78,9 +78,9 @@ std::string CameraMotionSvg(const Game& game) {
     for (size_t i = 1; i < path.size(); ++i) {
         const Vec3& a = path[i - 1].second;
         const Vec3& b = path[i].second;
-        const double dx = static_cast<double>(b.x) - a.x;
-        const double dy = static_cast<double>(b.y) - a.y;
-        const double dz = static_cast<double>(b.z) - a.z;
+        const double dx = static_cast<double>(b.x) - static_cast<double>(a.x);
+        const double dy = static_cast<double>(b.y) - static_cast<double>(a.y);
+        const double dz = static_cast<double>(b.z) - static_cast<double>(a.z);
         const double dt = (path[i].first - path[i - 1].first) * seconds_per_frame;
         if (dt <= 0.0) continue;
         speed.emplace_back(path[i].first * seconds_per_frame,

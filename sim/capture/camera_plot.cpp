@@ -26,14 +26,14 @@ std::string CameraPathSvg(const Game& game) {
     }
     // One scale for both axes, so the path keeps its shape; a path that hardly
     // moves still gets a square of one unit.
-    const double span =
-        std::max({static_cast<double>(max_x) - min_x, static_cast<double>(max_y) - min_y, 1.0});
-    const double centre_x = (static_cast<double>(min_x) + max_x) / 2;
-    const double centre_y = (static_cast<double>(min_y) + max_y) / 2;
+    const double span = std::max({static_cast<double>(max_x) - static_cast<double>(min_x),
+                                  static_cast<double>(max_y) - static_cast<double>(min_y), 1.0});
+    const double centre_x = (static_cast<double>(min_x) + static_cast<double>(max_x)) / 2;
+    const double centre_y = (static_cast<double>(min_y) + static_cast<double>(max_y)) / 2;
     const double scale = (kSize - 2 * kMargin) / span;
-    auto sx = [&](float x) { return kSize / 2 + (x - centre_x) * scale; };
+    auto sx = [&](float x) { return kSize / 2 + (static_cast<double>(x) - centre_x) * scale; };
     // World y points north: up on the page.
-    auto sy = [&](float y) { return kSize / 2 - (y - centre_y) * scale; };
+    auto sy = [&](float y) { return kSize / 2 - (static_cast<double>(y) - centre_y) * scale; };
 
     std::string svg = "<svg class=\"path\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       Num(kSize) + "\" height=\"" + Num(kSize) + "\" viewBox=\"0 0 " + Num(kSize) +

@@ -91,7 +91,7 @@ class Parser {
     }
 
   private:
-    bool Fail(size_t at, std::string what) {
+    bool Fail(size_t at, const std::string& what) {
         error_ = "byte " + std::to_string(at) + ": " + what;
         return false;
     }

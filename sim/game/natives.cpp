@@ -51,7 +51,7 @@ uint32_t NameHash(const char* text) {
 }
 
 float Radians(float degrees) {
-    return static_cast<float>(degrees * 3.14159265358979323846 / 180.0);
+    return static_cast<float>(static_cast<double>(degrees) * 3.14159265358979323846 / 180.0);
 }
 
 int32_t Utf8Length(const char* text) {

@@ -13,7 +13,7 @@
 
 #include "game/game.h"
 #include "game/platform.h"
-#include "runtime/platform.h"
+#include "platform_calls.h"
 
 namespace {
 

@@ -25,27 +25,16 @@ Game& TheGame() {
 
 }  // namespace sim
 
-using sim::Host;
-using sim::TheGame;
+namespace sim::host_calls {
 
-// On Windows the stand-in host library relays the script's calls to these, so
-// the program exports them.
-#ifdef _WIN32
-#define SIM_HOST_EXPORT __declspec(dllexport)
-#else
-#define SIM_HOST_EXPORT
-#endif
-
-extern "C" {
-
-SIM_HOST_EXPORT void scriptRegister(HINSTANCE module, ScriptEntry entry) {
+void scriptRegister(HINSTANCE module, ScriptEntry entry) {
     TheGame().TraceHost("scriptRegister", {Host().module_name});
     if (Host().entry) TheGame().Error("scriptRegister while a script is registered");
     Host().module = module;
     Host().entry = entry;
 }
 
-SIM_HOST_EXPORT void scriptUnregister(HINSTANCE module) {
+void scriptUnregister(HINSTANCE module) {
     TheGame().TraceHost("scriptUnregister", {Host().module_name});
     if (module != Host().module || !Host().entry) {
         TheGame().Error("scriptUnregister of a module that registered no script");
@@ -53,12 +42,12 @@ SIM_HOST_EXPORT void scriptUnregister(HINSTANCE module) {
     Host().entry = nullptr;
 }
 
-SIM_HOST_EXPORT void keyboardHandlerRegister(KeyboardHandler handler) {
+void keyboardHandlerRegister(KeyboardHandler handler) {
     TheGame().TraceHost("keyboardHandlerRegister", nlohmann::json::array());
     Host().keyboard = handler;
 }
 
-SIM_HOST_EXPORT void keyboardHandlerUnregister(KeyboardHandler handler) {
+void keyboardHandlerUnregister(KeyboardHandler handler) {
     TheGame().TraceHost("keyboardHandlerUnregister", nlohmann::json::array());
     if (handler != Host().keyboard) {
         TheGame().Error("keyboardHandlerUnregister of a handler that was not registered");
@@ -66,9 +55,9 @@ SIM_HOST_EXPORT void keyboardHandlerUnregister(KeyboardHandler handler) {
     Host().keyboard = nullptr;
 }
 
-SIM_HOST_EXPORT void scriptWait(uint32_t milliseconds) {
+void scriptWait(uint32_t milliseconds) {
     TheGame().TraceHost("scriptWait", {milliseconds});
-    sim::Fiber* fiber = sim::Fiber::Current();
+    Fiber* fiber = Fiber::Current();
     if (!fiber) {
         TheGame().Error("scriptWait outside the script fiber");
         return;
@@ -76,23 +65,42 @@ SIM_HOST_EXPORT void scriptWait(uint32_t milliseconds) {
     fiber->SwitchToHost();
 }
 
-SIM_HOST_EXPORT void nativeInit(uint64_t hash) {
+void nativeInit(uint64_t hash) {
     void (*around)() = Host().around_native;
     if (around) around();
     TheGame().NativeInit(hash);
     if (around) around();
 }
-SIM_HOST_EXPORT void nativePush64(uint64_t value) {
+void nativePush64(uint64_t value) {
     void (*around)() = Host().around_native;
     if (around) around();
     TheGame().NativePush(value);
     if (around) around();
 }
-SIM_HOST_EXPORT uint64_t* nativeCall() {
+uint64_t* nativeCall() {
     void (*around)() = Host().around_native;
     if (around) around();
     uint64_t* result = TheGame().NativeCall();
     if (around) around();
     return result;
 }
+
+}  // namespace sim::host_calls
+
+// The host functions the script calls by their plain names, each handing its
+// arguments to the simulator's own of that name. On Windows the stand-in host
+// library relays the script's calls to these, so the program exports them.
+#ifdef _WIN32
+#define SIM_HOST_EXPORT __declspec(dllexport)
+#else
+#define SIM_HOST_EXPORT
+#endif
+
+extern "C" {
+#define QUORVEL_HOST_FUNCTION(result, name, parameters, arguments, decorated) \
+    SIM_HOST_EXPORT result name parameters {                                  \
+        return sim::host_calls::name arguments;                               \
+    }
+#include "host_functions.inc"
+#undef QUORVEL_HOST_FUNCTION
 }

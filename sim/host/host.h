@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/fiber.h"
-#include "runtime/host.h"
+#include "host_functions.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/platform.h"
+#include "platform_calls.h"
 
 namespace sim {
 

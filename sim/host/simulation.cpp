@@ -31,7 +31,7 @@ void PrepareDocuments(const Scenario& scenario, const std::string& out_dir) {
     }
 }
 
-Simulation::Simulation(Scenario scenario, std::string out_dir, std::string script_path)
+Simulation::Simulation(Scenario scenario, const std::string& out_dir, std::string script_path)
     : game_((PrepareDocuments(scenario, out_dir), std::move(scenario)),
             fs::absolute(out_dir).lexically_normal().string()),
       window_(game_.scenario()),

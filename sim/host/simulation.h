@@ -21,7 +21,7 @@ class Simulation {
   public:
     // Prepares the output folder (the Documents folder and the scenario's files)
     // and the game. The script is not loaded yet.
-    Simulation(Scenario scenario, std::string out_dir, std::string script_path);
+    Simulation(Scenario scenario, const std::string& out_dir, std::string script_path);
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kRotationOrder = 2;
 constexpr int32_t kOpaque = 255;
 
 // Clearances that count as clearly above or at/under the ground.

@@ -2,27 +2,23 @@
 // the player, blocking game controls, the motion step, the buttons and the
 // coordinates overlay.
 #include "camera/camera.h"
-#include "camera/controls.h"
 #include "camera/hold_release.h"
 #include "camera/motion.h"
 #include "camera/motion_filter.h"
 #include "cinema/playback.h"
 #include "cinema/saved_views.h"
 #include "menu/menu.h"
+#include "runtime/game_controls.h"
 #include "runtime/natives.h"
 
 namespace {
 
-struct BlockedControl {
-    int32_t group;
-    uint32_t control;
-};
-
 // Game controls taken away from play on every frame the camera is on.
 constexpr BlockedControl kBlockedControls[] = {
-    {0, 0xD9D0E1C0u}, {0, 0xCEFD9220u}, {0, 0x07CE1E61u}, {0, 0xF84FA74Fu}, {0, 0xB2F377E8u},
-    {0, 0xB5EEEFB7u}, {0, 0x2277FAE9u}, {0, 0x24978A28u}, {0, 0xDB096B85u}, {0, 0xDE794E3Eu},
-    {0, 0x750C8010u}, {0, 0xAC4BD4F1u}, {0, 0x4CC0E2FEu}, {0, 0x734C6E39u}, {2, 0xF3830D8Eu},
+    {0, kGameAction1},  {0, kGameAction2},  {0, kGameAction3},  {0, kGameAction4},
+    {0, kGameAction5},  {0, kGameAction6},  {0, kGameAction7},  {0, kGameAction8},
+    {0, kGameAction9},  {0, kGameAction10}, {0, kGameAction11}, {0, kGameAction12},
+    {0, kGameAction13}, {0, kGameAction14}, {2, kGameAction15},
 };
 
 constexpr float kMinFieldOfView = 11.5f;
@@ -34,17 +30,6 @@ constexpr float kResetFieldOfView = 50.0f;
 constexpr float kOverlayX = 0.7446875f;
 constexpr float kOverlayY = 0.033f;
 constexpr float kOverlayMargin = 4.0f;
-
-// A button counts even while the game blocks it.
-bool Held(uint32_t control) {
-    return IsControlHeld(kCameraControlGroup, control) ||
-           IsBlockedControlHeld(kCameraControlGroup, control);
-}
-
-bool Pressed(uint32_t control) {
-    return IsControlJustDown(kCameraControlGroup, control) ||
-           IsBlockedControlJustDown(kCameraControlGroup, control);
-}
 
 bool MenuShowing() {
     return menu_open && !IsGameBlockingMenu();
@@ -70,8 +55,8 @@ void ToggleHud() {
 
 // Half a degree down while the first control is held, else up while the second is.
 float ButtonStep(uint32_t down, uint32_t up) {
-    if (Held(down)) return -kStep;
-    if (Held(up)) return kStep;
+    if (Held(kCameraControlGroup, down)) return -kStep;
+    if (Held(kCameraControlGroup, up)) return kStep;
     return 0.0f;
 }
 
@@ -115,12 +100,12 @@ void ToggleBorders() {
 // Every button that fires acts, in this order; exit does not end the list.
 void HandleButtons() {
     if (IsControlJustDown(kCameraControlGroup, kExitControl)) StopDuzezav();
-    if (Pressed(kHudControl)) ToggleHud();
+    if (Pressed(kCameraControlGroup, kHudControl)) ToggleHud();
     StepFieldOfView(ButtonStep(kZoomInControl, kZoomOutControl));
     StepRoll(ButtonStep(kRollLeftControl, kRollRightControl));
-    if (Pressed(kResetControl)) ResetCamera();
-    if (Pressed(kBordersControl)) ToggleBorders();
-    if (Pressed(kSettingsControl)) OpenMenu();
+    if (Pressed(kCameraControlGroup, kResetControl)) ResetCamera();
+    if (Pressed(kCameraControlGroup, kBordersControl)) ToggleBorders();
+    if (Pressed(kCameraControlGroup, kSettingsControl)) OpenMenu();
 }
 
 // While a path plays the camera flies itself: exit stops the glide where the
@@ -128,7 +113,7 @@ void HandleButtons() {
 void HandlePathButtons() {
     if (IsControlJustDown(kCameraControlGroup, kExitControl)) {
         StopPathPlayback();
-    } else if (Pressed(kSettingsControl)) {
+    } else if (Pressed(kCameraControlGroup, kSettingsControl)) {
         StopPathPlayback();
         OpenMenu();
     }
@@ -140,7 +125,7 @@ void CameraFrameUpdate() {
     if (!IsPlayerActive(GetLocalPlayer())) return;
     if (!IsCharacterUsable(GetPlayerCharacter())) return;
 
-    if (Held(kChordModifier) && Pressed(kChordTrigger)) {
+    if (Held(kCameraControlGroup, kChordModifier) && Pressed(kCameraControlGroup, kChordTrigger)) {
         if (duzezav_state.active) {
             StopPathPlayback();
             StopDuzezav();

@@ -3,6 +3,7 @@
 
 #include "camera/camera.h"
 #include "menu/menu.h"
+#include "runtime/game_controls.h"
 #include "runtime/natives.h"
 
 namespace {
@@ -11,16 +12,16 @@ namespace {
 // "Roll" and "Field of View" show other controls than the ones the camera
 // reads for them.
 constexpr PromptRecord kLegend[kLegendPromptCount] = {
-    {0, 0x171910DCu, 0, "Settings", true},
-    {0, 0x7DA48D2Au, 0x7C0162C0u, "Reset / Hud", true},
-    {0, 0x43CDA5B0u, 0, "Widescreen Borders", true},
-    {0, 0x51104035u, 0x6FED71BCu, "Height", true},
-    {0, 0xE885EF16u, 0x17BEC168u, "Slow / Fast(Hold)", true},
-    {0, 0xAD7FCC5Bu, 0x65F9EC5Bu, "Roll", true},
-    {0, 0x911CB09Eu, 0x4403F97Fu, "Field of View", true},
-    {0, 0xFDA83190u, 0x4D8FB4C1u, "Move Camera", true},
-    {0, 0xD2047988u, 0xA987235Fu, "Rotate Camera", true},
-    {0, 0x308588E6u, 0, "Exit", true},
+    {0, kSettingsControl, 0, "Settings", true},
+    {0, kResetControl, kHudControl, "Reset / Hud", true},
+    {0, kBordersControl, 0, "Widescreen Borders", true},
+    {0, kLowerControl, kRaiseControl, "Height", true},
+    {0, kSlowControl, kFastControl, "Slow / Fast(Hold)", true},
+    {0, kShownDecrease, kShownIncrease, "Roll", true},
+    {0, kShownZoomIn, kShownZoomOut, "Field of View", true},
+    {0, kForwardBackControl, kLateralControl, "Move Camera", true},
+    {0, kLookControl, kTurnControl, "Rotate Camera", true},
+    {0, kExitControl, 0, "Exit", true},
 };
 constexpr int32_t kExitRecord = kLegendPromptCount - 1;
 

@@ -2,7 +2,7 @@
 // build computes the same path.
 #include "camera/motion.h"
 
-#include "camera/controls.h"
+#include "runtime/game_controls.h"
 #include "runtime/natives.h"
 
 namespace {
@@ -13,7 +13,6 @@ constexpr float kHalfTurn = 180.0f;
 constexpr float kFullTurn = 360.0f;
 // The carried entity rides this far above the camera.
 constexpr float kCarryHeight = 50.0f;
-constexpr int32_t kRotationOrder = 2;
 
 struct PaceDivisors {
     float move;

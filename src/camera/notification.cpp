@@ -2,7 +2,7 @@
 #include "runtime/natives.h"
 
 void ShowNotification(const char* text) {
-    const GameString message = MakeGameString(10, "LITERAL_STRING", text);
+    const GameString message = LiteralString(text);
     NotificationStep1(message);
     NotificationStep2();
     NotificationStep3();

@@ -37,7 +37,7 @@ void DrawCoordinatesOverlay(float x, float y, float right_margin) {
 
     const int32_t camera = duzezav_state.camera;
     const Vector3 position = GetCameraPosition(camera);
-    const Vector3 rotation = GetCameraRotation(camera, 2);
+    const Vector3 rotation = GetCameraRotation(camera, kRotationOrder);
     const float fov = GetCameraFov(camera);
     const OverlayRow rows[] = {
         {"Position X:", position.x, 4}, {"Position Y:", position.y, 4},

@@ -5,13 +5,13 @@
 #include "cinema/saved_views.h"
 #include "menu/menu.h"
 #include "runtime/natives.h"
+#include "runtime/version.h"
 
 namespace {
 
-constexpr int32_t kRotationOrder = 2;
 constexpr float kStartFieldOfView = 50.0f;
 constexpr int32_t kViewBlendMs = 3000;
-constexpr const char* kStartNotice = "Quorvel v1.2.1 ~n~by \"Velsbrook\"";
+constexpr const char* kStartNotice = "Quorvel v" QUORVEL_VERSION " ~n~by \"" QUORVEL_AUTHOR "\"";
 
 bool CharacterMountedOrInVehicle() {
     return IsCharacterMounted(GetPlayerCharacter(), 0) ||

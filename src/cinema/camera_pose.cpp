@@ -3,9 +3,7 @@
 #include "camera/camera.h"
 #include "runtime/natives.h"
 
-namespace {
-constexpr int32_t kRotationOrder = 2;
-}
+namespace {}
 
 CameraPose CurrentCameraPose() {
     const DuzezavState& state = duzezav_state;

@@ -37,8 +37,8 @@ StoredPathRead ReadStoredPath(int32_t slot, CameraPath* path) {
     CameraPath stored = NewCameraPath();
     double duration = SettingsDocument.GetDoubleValue(section, kDurationKey, kDefaultPathSeconds);
     if (!std::isfinite(duration)) duration = kDefaultPathSeconds;
-    if (duration < kMinPathSeconds) duration = kMinPathSeconds;
-    if (duration > kMaxPathSeconds) duration = kMaxPathSeconds;
+    if (duration < static_cast<double>(kMinPathSeconds)) duration = kMinPathSeconds;
+    if (duration > static_cast<double>(kMaxPathSeconds)) duration = kMaxPathSeconds;
     stored.duration_s = static_cast<float>(duration);
     long easing =
         SettingsDocument.GetLongValue(section, kEasingKey, static_cast<long>(Easing::kEaseInOut));

@@ -57,61 +57,76 @@ struct PromptRecord {
     bool visible;
 };
 
+// The menu's whole state. InitMenu sets it once when the script loads; after
+// that each group keeps the lifetime its banner names.
 struct MenuState {
+    // ---- One page: emptied by ClearPage, filled by the page's builder ----
+
     // The option table, one array per field; a page fills 0..last_option.
-    const char* label[kMaxOptions];
-    int32_t kind[kMaxOptions];
-    PageBuilder submenu[kMaxOptions];
-    OptionAction action[kMaxOptions];
-    bool notify_on_change[kMaxOptions];
-    int32_t int_value[kMaxOptions];
-    int32_t int_min[kMaxOptions];
-    int32_t int_max[kMaxOptions];
-    float float_value[kMaxOptions];
-    float float_min[kMaxOptions];
-    float float_max[kMaxOptions];
-    const char* text[kMaxOptions];
-    int32_t keyboard_max_length[kMaxOptions];
-    int32_t list_min[kMaxOptions];
-    // List indexes survive a page clear, so a list keeps its place across the
-    // rebuild that each change causes.
+    const char* label[kMaxOptions];            // the text at the row's left
+    OptionKind kind[kMaxOptions];              // how the option shows and takes input
+    PageBuilder submenu[kMaxOptions];          // the page SELECT enters, if any
+    OptionAction action[kMaxOptions];          // run by SELECT, or on a change
+    bool notify_on_change[kMaxOptions];        // run the action on every change
+    int32_t int_value[kMaxOptions];            // Int value; decimals of a Float
+    int32_t int_min[kMaxOptions];              // lowest Int value
+    int32_t int_max[kMaxOptions];              // highest Int value; last List index
+    float float_value[kMaxOptions];            // Float value
+    float float_min[kMaxOptions];              // lowest Float value
+    float float_max[kMaxOptions];              // highest Float value
+    const char* text[kMaxOptions];             // Info and text values; a List's shown entry
+    int32_t keyboard_max_length[kMaxOptions];  // longest text the keyboard takes
+    int32_t list_min[kMaxOptions];             // first List index
+    int32_t last_option;                       // last filled row, -1 on an empty page
+    const char* title;                         // the page's heading
+    PageFrameFunction page_frame_functions[kMaxLevels];  // run every pass, per level
+    float scroll_y;                                      // top of the list as drawn
+    int32_t last_visible_option;                         // last row inside the list's window
+    PendingAction pending_action;                        // queued for ProcessPendingAction
+    int32_t keyboard_state;                              // 0 keyboard not shown, 1 shown and polled
+    char message_text[kMessageCapacity];                 // the message beside an option
+    int32_t message_option;                              // the row the message stands beside
+    int32_t message_time;                                // game time it was set; 0: no message
+    // The prompt bar: the menu's own prompts and the page's (or the legend).
+    PromptRecord menu_prompts[kMaxPrompts];
+    int32_t last_menu_prompt;  // -1: none
+    PromptRecord page_prompts[kMaxPrompts];
+    int32_t last_page_prompt;  // -1: none
+    // The menu_prompts rows shown only for an option that takes them: the
+    // keyboard, the step keys and the value change.
+    int32_t edit_prompt;
+    int32_t step_prompt;
+    int32_t change_prompt;
+
+    // ---- The open menu: the pages entered and the highlight ----
+
+    int32_t current_option;                 // the highlighted row
+    int32_t level;                          // 0 main page, one more per page entered
+    PageBuilder page_builders[kMaxLevels];  // the builder that entered each level
+    int32_t saved_option[kMaxLevels];       // the highlight to return to, per level
+    bool textures_loaded;                   // the menu's texture dictionaries are in
+
+    // ---- The whole run: from the load of the script on ----
+
+    // List places and typed texts survive a page clear, so an option keeps them
+    // across the rebuild that each change causes.
     int32_t list_index[kMaxOptions];
     int32_t list_index_alt[kMaxOptions];
-    // The menu's own copies of texts typed on the game's keyboard, per slot.
     char typed_text[kMaxOptions][kTypedTextCapacity];
-
-    int32_t last_option;
-    int32_t current_option;
-    const char* title;
-    int32_t level;
-    PageBuilder page_builders[kMaxLevels];
-    int32_t saved_option[kMaxLevels];
-    PageFrameFunction page_frame_functions[kMaxLevels];
-    int32_t pending_action;
-    float scroll_y;
+    // The list's window: where it starts, its row height, how many rows it
+    // shows and the row the highlight stays on while the list scrolls.
     float scroll_top_y;
     float row_height;
-    int32_t last_visible_option;
     int32_t max_visible_index;
     int32_t scroll_anchor_row;
+    // Held navigation controls: repeat delay, the time of the last step, when
+    // the hold began and which control it is.
     int32_t repeat_delay;
     int32_t last_step_time;
     int32_t hold_start_time;
     uint32_t held_control;
-    char message_text[kMessageCapacity];
-    int32_t message_option;
-    int32_t message_time;  // 0: no message
-    int32_t sound_id;
-    int32_t keyboard_state;  // 0 keyboard not shown, 1 shown and polled
-    bool textures_loaded;
-
-    PromptRecord menu_prompts[kMaxPrompts];
-    int32_t last_menu_prompt;
-    PromptRecord page_prompts[kMaxPrompts];
-    int32_t last_page_prompt;
-    int32_t edit_prompt;
-    int32_t step_prompt;
-    int32_t change_prompt;
+    int32_t sound_id;         // -1 until the first menu sound
+    int32_t last_reset_time;  // game time of the last speed reset; -1: none
 };
 
 extern MenuState menu;

@@ -1,24 +1,12 @@
-// What the menu's own files share: its controls, its timings and a few small
-// helpers. The rest of the program uses menu.h only.
+// What the menu's own files share: its timings and a few small helpers. The rest of the program
+// uses menu.h only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "menu/menu.h"
-
-// The menu reads every control in this group.
-inline constexpr int32_t kMenuControlGroup = 2;
-
-inline constexpr uint32_t kControlDown = 0x05CA7C52u;
-inline constexpr uint32_t kControlUp = 0x6319DB71u;
-inline constexpr uint32_t kControlLeft = 0xA65EBAB4u;
-inline constexpr uint32_t kControlRight = 0xDEB34313u;
-inline constexpr uint32_t kControlAccept = 0x43DBF61Fu;
-inline constexpr uint32_t kControlBack = 0x308588E6u;
-inline constexpr uint32_t kControlKeyboard = 0xFBD7B3E6u;
-inline constexpr uint32_t kControlSlower = 0xE885EF16u;
-inline constexpr uint32_t kControlFaster = 0x17BEC168u;
+#include "runtime/game_controls.h"
 
 // Repeat timing of a held navigation control, in ms of the game clock.
 inline constexpr int32_t kRepeatDelay = 200;
@@ -28,7 +16,7 @@ inline constexpr int32_t kHoldBeforeFastRepeat = 500;
 inline constexpr int32_t kMessageLifetime = 2000;
 
 // FloatEditable, TextEditable and IntEditable take typed values.
-bool IsEditableKind(int32_t kind);
+bool IsEditableKind(OptionKind kind);
 
 // One scroll step of the option list: down shows one more option at the
 // bottom and hides one at the top; up is the exact reverse.

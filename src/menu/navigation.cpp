@@ -16,11 +16,6 @@ bool Steps(uint32_t control, int32_t now) {
     return steps;
 }
 
-bool Held(uint32_t control) {
-    return IsControlHeld(kMenuControlGroup, control) ||
-           IsBlockedControlHeld(kMenuControlGroup, control);
-}
-
 void MoveDown() {
     PlayMenuSound("NAV_DOWN");
     if (menu.current_option < menu.last_option) {
@@ -71,8 +66,8 @@ float FloatStep(int32_t decimals) {
             break;
     }
     if (decimals < 0) return 0.01f;
-    if (Held(kControlSlower)) return 0.001f;
-    if (Held(kControlFaster)) return 0.1f;
+    if (Held(kMenuControlGroup, kControlSlower)) return 0.001f;
+    if (Held(kMenuControlGroup, kControlFaster)) return 0.1f;
     return 0.01f;
 }
 

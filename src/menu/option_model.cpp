@@ -29,13 +29,14 @@ void InitMenu() {
     menu.hold_start_time = GetGameTimeMs();
     menu.held_control = kControlUp;
     menu.sound_id = -1;
+    menu.last_reset_time = -1;
     menu.last_menu_prompt = -1;
     menu.last_page_prompt = -1;
     menu_prompts_active = true;
     InitMenuStyle();
 }
 
-bool IsEditableKind(int32_t kind) {
+bool IsEditableKind(OptionKind kind) {
     return kind == kFloatEditable || kind == kTextEditable || kind == kIntEditable;
 }
 

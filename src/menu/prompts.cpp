@@ -13,15 +13,11 @@ constexpr int32_t kMenuPromptCount = 5;
 constexpr int32_t kBackPromptRow = 3;
 constexpr PromptRecord kMenuPromptRows[kMenuPromptCount] = {
     {0, kControlKeyboard, 0, "Edit With Keyboard", false},
-    {0, 0xCBD5B26Eu, 0x110AD1D2u, "Slower (Hold)/Faster (Hold)", false},
-    {0, 0xAD7FCC5Bu, 0x65F9EC5Bu, "Decrease/Increase", false},
+    {0, kShownStepSlower, kShownStepFaster, "Slower (Hold)/Faster (Hold)", false},
+    {0, kShownDecrease, kShownIncrease, "Decrease/Increase", false},
     {0, kControlBack, 0, nullptr, true},
     {0, kControlAccept, 0, "Enter", true},
 };
-
-GameString LiteralString(const char* text) {
-    return MakeGameString(10, "LITERAL_STRING", text);
-}
 
 void DeletePromptTable(PromptRecord* table, int32_t& last_index) {
     for (int32_t r = 0; r <= last_index; ++r) {
@@ -108,7 +104,7 @@ void BuildMenuPrompts() {
 
 void UpdateMenuPromptVisibility() {
     const int32_t option = menu.current_option;
-    const int32_t kind = menu.kind[option];
+    const OptionKind kind = menu.kind[option];
     SetMenuPromptVisible(menu.edit_prompt, IsEditableKind(kind));
     SetMenuPromptVisible(menu.step_prompt,
                          (kind == kFloat || kind == kFloatEditable) && menu.int_value[option] >= 3);

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-int32_t AppendOption(int32_t kind, const char* label) {
+int32_t AppendOption(OptionKind kind, const char* label) {
     const int32_t index = menu.last_option + 1;
     assert(index < kMaxOptions && "a page holds at most kMaxOptions options");
     menu.label[index] = label;

@@ -3,7 +3,7 @@
 #include "render/markup.h"
 
 #include "runtime/natives.h"
-#include "runtime/platform.h"
+#include "seam/platform_calls.h"
 
 void RefreshClientWidth() {
     HWND window = FindWindowA("sgaWindow", "Red Dead Redemption 2");
@@ -29,7 +29,7 @@ void SetTextStyle(float scale_x, float scale_y, int32_t red, int32_t green, int3
 void DrawMarkupText(const MarkupText& text, float x, float y) {
     // A text that lost a piece would show something else than was meant.
     const char* shown = text.overflowed ? kTextTooLong : text.bytes;
-    GameString handle = MakeGameString(10, "LITERAL_STRING", shown);
+    GameString handle = LiteralString(shown);
     DrawText(handle, x, y);
 }
 

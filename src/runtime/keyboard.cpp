@@ -1,6 +1,6 @@
 #include "runtime/keyboard.h"
 
-#include "runtime/platform.h"
+#include "seam/platform_calls.h"
 
 KeyState KeyStateTable[kKeyCount];
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runtime/host.h"
+#include "seam/host_functions.h"
 
 // A position (x, y, z) or a rotation (pitch, roll, heading in degrees).
 struct Vector3 {
@@ -14,6 +14,9 @@ struct Vector3 {
     float y;
     float z;
 };
+
+// The order the script reads and writes every rotation in.
+inline constexpr int32_t kRotationOrder = 2;
 
 // The opaque 64-bit handle the game gives back for a text; passed on unread.
 struct GameString {
@@ -97,7 +100,6 @@ struct Native;
 template <uint64_t Hash, class R, class... Args>
 struct Native<Hash, R(Args...)> {
     static constexpr uint64_t hash = Hash;
-    static constexpr int arg_count = static_cast<int>(sizeof...(Args));
 
     R operator()(Args... args) const {
         nativeInit(Hash);

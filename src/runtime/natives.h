@@ -126,14 +126,7 @@ using cstr = const char*;
 QUORVEL_NATIVES(QUORVEL_DECLARE_NATIVE)
 #undef QUORVEL_DECLARE_NATIVE
 
-// The table as data, for checks that the script and a host agree on it.
-struct NativeInfo {
-    const char* name;
-    uint64_t hash;
-    int arg_count;
-};
-
-#define QUORVEL_NATIVE_INFO(name, hash, signature) \
-    NativeInfo{#name, hash##ull, Native<hash##ull, signature>::arg_count},
-inline constexpr NativeInfo kNativeTable[] = {QUORVEL_NATIVES(QUORVEL_NATIVE_INFO)};
-#undef QUORVEL_NATIVE_INFO
+// A game string carrying the text as it stands; the game copies it at once.
+inline GameString LiteralString(const char* text) {
+    return MakeGameString(10, "LITERAL_STRING", text);
+}

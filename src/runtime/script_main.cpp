@@ -3,8 +3,8 @@
 #include "camera/camera.h"
 #include "menu/menu.h"
 #include "render/render.h"
-#include "runtime/host.h"
 #include "runtime/natives.h"
+#include "seam/host_functions.h"
 #include "settings/settings.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "camera/camera.h"
 #include "menu/menu.h"
-#include "runtime/platform.h"
+#include "runtime/version.h"
+#include "seam/platform_calls.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "settings/settings_storage.h"
@@ -15,9 +16,8 @@ SettingsIni SettingsDocument(/*is_utf8=*/false, /*multi_key=*/false, /*multi_lin
 namespace {
 
 constexpr const char* kConfigSection = "config";
-constexpr const char* kConfigComment = "; Quorvel v1.2.1 by Velsbrook.";
+constexpr const char* kConfigComment = "; Quorvel v" QUORVEL_VERSION " by " QUORVEL_AUTHOR ".";
 constexpr const char* kSpeedKeys[] = {kMoveSpeedKey, kRotationSpeedKey, kHeightSpeedKey};
-constexpr size_t kMessageBufferSize = 288;
 
 // Writes the document's text with CR LF line ends on every platform, and
 // remembers whether any write failed, so a short write is not taken for a save.
@@ -69,7 +69,7 @@ bool WriteSettingsFile(const char* path) {
 }
 
 void ReportSaveFailure(const char* path) {
-    char message[kMessageBufferSize];
+    char message[kMessageCapacity];
     // A message too long for its buffer is cut to fit.
     if (std::snprintf(message, sizeof message, "Quorvel: Unable to save config file %s", path) <
         0) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/platform.h"
+#include "seam/platform_calls.h"
 
 namespace {
 constexpr const char* kBaseName = "quorvel";

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/platform.h"
+#include "seam/platform_calls.h"
 #include "settings/settings_storage.h"
 
 namespace {

@@ -15,6 +15,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kBin = QUORVEL_BIN_DIR;
 
 std::string Run(const std::string& command) {
@@ -66,33 +68,36 @@ PeTables ReadPe(const std::string& path) {
     return pe;
 }
 
+// The host's decorated export names, from the one list of its functions.
 const std::set<std::string> kHostExports = {
-    "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
-    "?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z",
-    "?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z",
-    "?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z",
-    "?scriptWait@@YAXK@Z",
-    "?nativeInit@@YAX_K@Z",
-    "?nativePush64@@YAX_K@Z",
-    "?nativeCall@@YAPEA_KXZ",
+#define QUORVEL_HOST_FUNCTION(result, name, parameters, arguments, decorated) decorated,
+#include "host_functions.inc"
+#undef QUORVEL_HOST_FUNCTION
 };
+
+// The host's DLL as the loader names it: upper case.
+std::string HostDllUpper() {
+    std::string name = std::string(QUORVEL_HOST_LIBRARY) + ".DLL";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 
 TEST(WindowsDll, ExportsNothingAndImportsOnlyTheHostAndSystemDlls) {
     const PeTables pe = ReadPe(kBin + "/quorvel.asi");
     ASSERT_FALSE(pe.dlls.empty()) << "cannot read " << kBin << "/quorvel.asi";
     EXPECT_TRUE(pe.exports.empty()) << pe.exports.front();
-    EXPECT_EQ(pe.imports.at("SCRIPTHOOKRDR2.DLL"), kHostExports);
+    EXPECT_EQ(pe.imports.at(HostDllUpper()), kHostExports);
     const std::set<std::string> system = {"KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL",
                                           "SHELL32.DLL"};
     for (const std::string& dll : pe.dlls) {
-        if (dll == "SCRIPTHOOKRDR2.DLL") continue;
+        if (dll == HostDllUpper()) continue;
         const bool ucrt = dll.rfind("API-MS-WIN-CRT-", 0) == 0 || dll == "UCRTBASE.DLL";
         EXPECT_TRUE(system.count(dll) || ucrt) << "imports " << dll;
     }
 }
 
 TEST(WindowsDll, StandInHostExportsExactlyTheEightHostFunctions) {
-    const PeTables pe = ReadPe(kBin + "/ScriptHookRDR2.dll");
+    const PeTables pe = ReadPe(kBin + "/" + QUORVEL_HOST_LIBRARY + ".dll");
     EXPECT_EQ(std::set<std::string>(pe.exports.begin(), pe.exports.end()), kHostExports);
     EXPECT_EQ(pe.exports.size(), kHostExports.size());
 }
@@ -190,8 +195,8 @@ const std::map<std::string, std::set<std::string>> kSystemImports = {
 
 void ExpectImportsAsTested(const PeTables& pe) {
     std::map<std::string, std::set<std::string>> system = pe.imports;
-    EXPECT_EQ(system["SCRIPTHOOKRDR2.DLL"], kHostExports);
-    system.erase("SCRIPTHOOKRDR2.DLL");
+    EXPECT_EQ(system[HostDllUpper()], kHostExports);
+    system.erase(HostDllUpper());
     for (const auto& [dll, names] : kSystemImports) {
         EXPECT_EQ(system[dll], names) << dll;
     }

@@ -1,16 +1,15 @@
 // The stand-in script host library for Windows. It exports the host's eight
 // functions under the host's own decorated names, as the script's import
 // library expects, and relays each call to the simulator program that loaded
-// the script, which exports the same functions under their plain names.
-#include <windows.h>
-
-#include <cstdint>
+// the script, which exports the same functions under their plain names. The
+// export list that names each relay is written by the build from the same
+// lines as these relays.
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+#include "host_functions.h"
 
-using KeyboardHandler = void (*)(uint32_t, uint16_t, uint8_t, int32_t, int32_t, int32_t, int32_t);
+namespace {
 
 // The simulator's function of that name.
 template <class F>
@@ -27,37 +26,11 @@ F Simulator(const char* name) {
 }  // namespace
 
 extern "C" {
-
-void RelayScriptRegister(HINSTANCE module, void (*entry)()) {
-    static auto f = Simulator<void (*)(HINSTANCE, void (*)())>("scriptRegister");
-    f(module, entry);
-}
-void RelayScriptUnregister(HINSTANCE module) {
-    static auto f = Simulator<void (*)(HINSTANCE)>("scriptUnregister");
-    f(module);
-}
-void RelayKeyboardHandlerRegister(KeyboardHandler handler) {
-    static auto f = Simulator<void (*)(KeyboardHandler)>("keyboardHandlerRegister");
-    f(handler);
-}
-void RelayKeyboardHandlerUnregister(KeyboardHandler handler) {
-    static auto f = Simulator<void (*)(KeyboardHandler)>("keyboardHandlerUnregister");
-    f(handler);
-}
-void RelayScriptWait(DWORD milliseconds) {
-    static auto f = Simulator<void (*)(uint32_t)>("scriptWait");
-    f(milliseconds);
-}
-void RelayNativeInit(uint64_t hash) {
-    static auto f = Simulator<void (*)(uint64_t)>("nativeInit");
-    f(hash);
-}
-void RelayNativePush64(uint64_t value) {
-    static auto f = Simulator<void (*)(uint64_t)>("nativePush64");
-    f(value);
-}
-uint64_t* RelayNativeCall() {
-    static auto f = Simulator<uint64_t* (*)()>("nativeCall");
-    return f();
-}
+#define QUORVEL_HOST_FUNCTION(result, name, parameters, arguments, decorated) \
+    result Relay_##name parameters {                                          \
+        static auto f = Simulator<decltype(&name)>(#name);                    \
+        return f arguments;                                                   \
+    }
+#include "host_functions.inc"
+#undef QUORVEL_HOST_FUNCTION
 }

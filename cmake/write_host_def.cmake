@@ -1,0 +1,25 @@
+# Writes a module-definition file from the host function list, run by the build
+# as `cmake -DLIST=... -DKIND=import|stand_in -DLIBRARY=... -DOUT=... -P`.
+#   import:   each plain name the script calls imports the host's decorated export;
+#   stand_in: each decorated export of the stand-in host is its relay of that name.
+file(STRINGS "${LIST}" lines REGEX "^QUORVEL_HOST_FUNCTION\\(")
+set(text "; Written by the build from host_functions.inc; edit that list instead.\n")
+string(APPEND text "LIBRARY ${LIBRARY}.dll\nEXPORTS\n")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^QUORVEL_HOST_FUNCTION\\([^,]+, ([A-Za-z0-9_]+), .*\"([^\"]+)\"\\)$")
+    message(FATAL_ERROR "${LIST}: cannot read the host function line: ${line}")
+  endif()
+  if(KIND STREQUAL "import")
+    string(APPEND text "  ${CMAKE_MATCH_1} == ${CMAKE_MATCH_2}\n")
+  elseif(KIND STREQUAL "stand_in")
+    string(APPEND text "  ${CMAKE_MATCH_2}=Relay_${CMAKE_MATCH_1}\n")
+  else()
+    message(FATAL_ERROR "unknown module-definition kind '${KIND}'")
+  endif()
+  math(EXPR count "${count} + 1")
+endforeach()
+if(NOT count EQUAL 8)
+  message(FATAL_ERROR "${LIST}: the host has eight functions, the list names ${count}")
+endif()
+file(WRITE "${OUT}" "${text}")
