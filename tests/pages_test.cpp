@@ -80,9 +80,9 @@ class PagesTest : public ::testing::Test {
 TEST_F(PagesTest, MainPageAdjustSpeedAndBackAgain) {
     Start();
     EXPECT_STREQ(menu.title, "SETTINGS");
-    EXPECT_EQ(Labels(),
-              (std::vector<std::string>{"Adjust Speed", "Player Move With Camera",
-                                        "Show Coordinates", "Camera Path", "Saved Views", "Motion", "About"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Adjust Speed", "Player Move With Camera",
+                                                  "Show Coordinates", "Camera Path", "Saved Views",
+                                                  "Motion", "About"}));
     EXPECT_EQ(menu.int_max[1], 1) << "the default file has the player follow the camera";
     EXPECT_EQ(VisiblePrompts(), (std::vector<std::string>{"Enter", "Exit"}));
 

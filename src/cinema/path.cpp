@@ -199,7 +199,7 @@ float ParameterAt(const PathTiming& timing, int32_t i, const Cubic& cubic, float
 }
 
 int32_t DurationMs(const CameraPath& path) {
-    return static_cast<int32_t>(path.duration_s * 1000.0f + 0.5f);
+    return static_cast<int32_t>(std::lround(path.duration_s * 1000.0f));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cinema/saved_views.h"
 
+#include <cmath>
+
 #include "camera/motion.h"
 #include "camera/motion_filter.h"
 #include "cinema/camera_pose.h"
@@ -16,7 +18,7 @@ constexpr float kMsPerSecond = 1000.0f;
 void GoToPose(const CameraPose& pose, float seconds) {
     // The camera arrives at rest: no eased flight carries over.
     ResetMotionFilter(motion_filter);
-    const int32_t duration_ms = static_cast<int32_t>(seconds * kMsPerSecond + 0.5f);
+    const int32_t duration_ms = static_cast<int32_t>(std::lround(seconds * kMsPerSecond));
     if (duration_ms <= 0) {
         view_glide.running = false;
         ApplyCameraPose(pose);
