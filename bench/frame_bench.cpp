@@ -1,4 +1,4 @@
-// What one frame pass of the script costs, in five states of play, against the
+// What one frame pass of the script costs, in seven states of play, against the
 // least it could cost: the same native calls replayed through the same host
 // with no script logic. Heap allocations are counted with a replaced global
 // operator new. With --instructions under callgrind it counts the
@@ -17,9 +17,13 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "camera/motion_filter.h"
+#include "cinema/camera_pose.h"
+#include "cinema/playback.h"
 #include "game/game.h"
 #include "host/host.h"
 #include "menu/menu.h"
+#include "pages/path_page.h"
 #include "runtime/script_main.h"
 #include "seam/host_functions.h"
 #include "settings/settings.h"
@@ -55,6 +59,9 @@ constexpr uint32_t kModifier = 0x6DB8C62Fu;
 constexpr uint32_t kTrigger = 0xE885EF16u;
 constexpr uint32_t kSettings = 0x171910DCu;
 constexpr uint32_t kAccept = 0x43DBF61Fu;
+constexpr uint32_t kBack = 0x308588E6u;
+constexpr uint32_t kDown = 0x05CA7C52u;
+constexpr uint32_t kRight = 0xDEB34313u;
 constexpr uint32_t kForward = 0xFDA83190u;
 constexpr uint32_t kTurn = 0xA987235Fu;
 
@@ -91,11 +98,25 @@ class Play {
         state.set_up(*this);
         for (int i = 0; i < 5; ++i) Pass();  // textures loaded, prompts settled
     }
-    ~Play() { sim::SetCurrentGame(nullptr); }
+    ~Play() {
+        // The glide is the one state that a fresh start of the script does
+        // not end; the next state must not begin inside it.
+        StopPathPlayback();
+        sim::SetCurrentGame(nullptr);
+    }
 
     void Pass() {
         RunFramePass();
         NextFrame();
+    }
+    // A control pressed for one pass.
+    void Press(uint32_t control) {
+        game_.Press(control);
+        Pass();
+    }
+    // Steps the open menu down to a row of its page.
+    void GoToRow(int32_t row) {
+        for (int32_t i = 0; i < kMaxOptions && menu.current_option != row; ++i) Press(kDown);
     }
     void NextFrame() {
         game_.EndFrame();
@@ -170,6 +191,14 @@ void Flying(Play& play) {
     game.SetAxis(kTurn, 90);
 }
 
+// Ends the bench when a set-up did not reach its state, which would
+// otherwise be measured in its place.
+void Require(bool reached, const char* what) {
+    if (reached) return;
+    std::fprintf(stderr, "quorvel_bench: set-up did not reach %s\n", what);
+    std::exit(2);
+}
+
 void MenuOnAdjustSpeed(Play& play) {
     Flying(play);
     play.game().Press(kSettings);
@@ -193,6 +222,56 @@ void CoordinatesOverlay(Play& play) {
     duzezav_state.show_coordinates = true;
 }
 
+// Four keyframes around where the camera started, played from the CAMERA
+// PATH page and measured halfway through the glide. The path loops, so the
+// many passes of the timing never reach its end.
+void PathGliding(Play& play) {
+    Flying(play);
+    // The sticks at rest: the glide moves the camera.
+    play.game().SetAxis(kForward, 127);
+    play.game().SetAxis(kTurn, 127);
+    const CameraPose start = CurrentCameraPose();
+    camera_path = NewCameraPath();
+    for (int32_t k = 0; k < 4; ++k) {
+        CameraPose pose = start;
+        pose.x += 25.0f * static_cast<float>(k);
+        pose.y += k % 2 ? 15.0f : -5.0f;
+        pose.z += 3.0f * static_cast<float>(k);
+        pose.heading += 40.0f * static_cast<float>(k);
+        pose.pitch = -10.0f + 5.0f * static_cast<float>(k);
+        camera_path.keyframes[k] = ClampPose(pose);
+    }
+    camera_path.count = 4;
+    camera_path.loop = true;
+    play.Press(kSettings);
+    play.GoToRow(3);
+    Require(menu.label[3] != nullptr && std::strcmp(menu.label[3], "Camera Path") == 0,
+            "the Camera Path row");
+    play.Press(kAccept);
+    play.GoToRow(kPlayPathRow);
+    play.Press(kAccept);  // "Play Path" starts the glide and closes the menu
+    Require(PathPlaying() && !menu_open, "a path playing with the menu closed");
+    const int32_t half_ms = static_cast<int32_t>(camera_path.duration_s * 500.0f);
+    for (int32_t ms = 0; ms < half_ms; ms += play.game().scenario().frame_ms) play.Pass();
+    Require(PathPlaying(), "the middle of the glide");
+}
+
+// Smoothing 5 set on the MOTION page, the menu closed again, the camera
+// flying as in (b).
+void SmoothedFlight(Play& play) {
+    Flying(play);
+    play.Press(kSettings);
+    play.GoToRow(5);
+    Require(menu.label[5] != nullptr && std::strcmp(menu.label[5], "Motion") == 0,
+            "the Motion row");
+    play.Press(kAccept);  // MOTION, on "Smoothing"
+    for (int i = 0; i < 5; ++i) play.Press(kRight);
+    play.Press(kBack);  // SETTINGS
+    play.Press(kBack);  // closed
+    Require(motion_settings.smoothing == 5 && duzezav_state.active && !menu_open,
+            "smoothing 5 with the camera on and the menu closed");
+}
+
 // The states of the table, one line each. The budget is the first measured
 // count of the script's own instructions per pass plus a tenth, rounded up.
 const BenchState kStates[] = {
@@ -201,6 +280,8 @@ const BenchState kStates[] = {
     {'c', "menu open on ADJUST SPEED", MenuOnAdjustSpeed, 45100},
     {'d', "20-option page scrolled", ScrolledPage, 92500},
     {'e', "coordinates overlay on", CoordinatesOverlay, 45500},
+    {'f', "camera path playing, menu closed", PathGliding, 9800},
+    {'g', "flying with smoothing 5, menu closed", SmoothedFlight, 13500},
 };
 
 // Replays recorded calls through the host with no script logic between them.
