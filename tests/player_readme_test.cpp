@@ -8,9 +8,14 @@
 #include <set>
 #include <string>
 
+#include "camera/camera.h"
+#include "camera/motion_filter.h"
 #include "capture/markup_parse.h"
+#include "cinema/path_store.h"
+#include "cinema/saved_views.h"
 #include "menu/menu.h"
 #include "runtime/script_main.h"
+#include "settings/settings.h"
 #include "test_support.h"
 
 namespace {
@@ -21,6 +26,7 @@ constexpr uint32_t kSettings = 0x171910DCu;
 constexpr uint32_t kDown = 0x05CA7C52u;
 constexpr uint32_t kAccept = 0x43DBF61Fu;
 constexpr uint32_t kBack = 0x308588E6u;
+constexpr const char* kSettingsFile = "Rockstar Games/Red Dead Redemption 2/quorvel.ini";
 
 // Runs of white space as one space, so a label wrapped in the text is found.
 std::string Collapsed(const std::string& text) {
@@ -133,6 +139,47 @@ TEST(PlayerReadme, LinesFitEightyColumns) {
         }
         EXPECT_GT(number, 0) << file;
     }
+}
+
+// The sample settings file, copied in place of the player's, loads whole:
+// every key it shows is read, its path and its view among them.
+TEST(PlayerReadme, SampleSettingsFileLoads) {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/packaging/quorvel-sample.ini");
+    const std::string sample(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sample.empty());
+    sim::Scenario scenario;
+    scenario.files.emplace_back(kSettingsFile, sample);
+    // A fresh load's state, also when tests share a process.
+    SettingsDocument.Reset();
+    duzezav_settings = DuzezavSettings{};
+    motion_settings = MotionSettings{5, true};
+    test::DirectGame game(scenario, test::TestOutDir());
+    InitScriptState();
+    RunFramePass();
+    game.NextFrame();
+
+    EXPECT_TRUE(duzezav_settings.player_moves_with_camera);
+    EXPECT_EQ(duzezav_settings.move_speed, 0.0f);
+    EXPECT_EQ(motion_settings.smoothing, 0);
+    EXPECT_FALSE(motion_settings.follow_frame_time);
+    EXPECT_TRUE(saved_views.saved[0]);
+    EXPECT_FALSE(saved_views.saved[1]);
+    EXPECT_EQ(saved_views.glide_time, 0.0f);
+    for (const auto& notification : game->world().notifications) {
+        EXPECT_EQ(notification.text.find("could not be read"), std::string::npos)
+            << notification.text;
+    }
+
+    CameraPath path = NewCameraPath();
+    const StoredPathRead read = ReadStoredPath(1, &path);
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.keyframes, 2);
+    EXPECT_EQ(read.unreadable, 0);
+    EXPECT_EQ(path.duration_s, 10.0f);
+    EXPECT_EQ(path.easing, Easing::kEaseInOut);
+    EXPECT_FALSE(path.loop);
+    EXPECT_EQ(path.keyframes[1].heading, 45.0f);
+    SettingsDocument.Reset();
 }
 
 }  // namespace
