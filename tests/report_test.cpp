@@ -38,7 +38,7 @@ TEST(Report, ShowsEverySectionAndCapsTheTrace) {
                                                 0.1f, 0.1f, 0.0f, sim::Colour{0, 0, 0, 180}});
     game.draw.order += 's';
     game.world().notifications.push_back({1, "Hud: <Off>"});
-    game.world().notifications.push_back({1, "Quorvel v1.2.1 ~n~by \"Velsbrook\""});
+    game.world().notifications.push_back({1, "Quorvel v0.9.8 ~n~by \"Velsbrook\""});
     game.world().sounds.push_back({1, 1, "SELECT", "HUD_SHOP_SOUNDSET"});
     game.world().prompts[4] = sim::Prompt{4, {0x308588E6u}, "Back", true, {}};
     game.camera_path = {{1, {0.0f, 0.0f, 100.0f}}, {2, {10.0f, 5.0f, 101.0f}}};
@@ -61,7 +61,7 @@ TEST(Report, ShowsEverySectionAndCapsTheTrace) {
     EXPECT_NE(html.find("<title>generic_textures/inkroller_1a</title>"), std::string::npos);
     EXPECT_NE(html.find("<td>Hud: &lt;Off&gt;</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>SELECT</td><td>HUD_SHOP_SOUNDSET</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td>Quorvel v1.2.1 <br>by &quot;Velsbrook&quot;</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>Quorvel v0.9.8 <br>by &quot;Velsbrook&quot;</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>Back</td><td class=\"code\"><span title=\"0x308588E6\">Back</span>"
                         "</td><td>yes</td>"),
               std::string::npos);

@@ -15,6 +15,7 @@
 
 #include "game/output.h"
 #include "host/simulation.h"
+#include "runtime/version.h"
 #include "test_support.h"
 
 namespace {
@@ -29,7 +30,8 @@ constexpr size_t kPathAfterDocuments =
     sizeof "\\Rockstar Games\\Red Dead Redemption 2\\quorvel.ini" - 1;
 
 const char kDefaultFile[] =
-    "; Quorvel v1.2.1 by Velsbrook.\r\n[config]\r\n\r\n\r\n[duzezav]\r\n"
+    "; Quorvel v" QUORVEL_VERSION " by " QUORVEL_AUTHOR
+    ".\r\n[config]\r\n\r\n\r\n[duzezav]\r\n"
     "player_moves_with_camera = true\r\nduzezav_move_speed = 0.000000\r\n"
     "duzezav_rotation_speed = 0.000000\r\nduzezav_height_speed = 0.000000\r\n";
 const char kOldFile[] =

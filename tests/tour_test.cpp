@@ -6,6 +6,7 @@
 #include <regex>
 #include <vector>
 
+#include "runtime/version.h"
 #include "test_support.h"
 
 namespace {
@@ -49,8 +50,8 @@ TEST(Tour, MenuFramePromptsByRoleAndTheNoticeApartOnTwoLines) {
     EXPECT_NE(svg.find(">[Accept] Enter</text>"), std::string::npos) << svg;
     EXPECT_EQ(svg.find("[0x"), std::string::npos) << "a control shown by its hash";
 
-    EXPECT_NE(svg.find(">Quorvel v1.2.1 </text><text"), std::string::npos) << svg;
-    EXPECT_NE(svg.find(">by &quot;Velsbrook&quot;  (frame 5)</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">Quorvel v" QUORVEL_VERSION " </text><text"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">by &quot;" QUORVEL_AUTHOR "&quot;  (frame 5)</text>"), std::string::npos);
     EXPECT_EQ(svg.find("~n~"), std::string::npos);
 
     const std::vector<Box> menu = Boxes(svg, R"(<g class="sprite"><title>[^<]*</title>)");
