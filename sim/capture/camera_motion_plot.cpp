@@ -15,8 +15,32 @@ namespace {
 
 using Series = std::vector<std::pair<double, double>>;  // seconds, value
 
-// One line chart with its value range and time range written at its edges.
-std::string Chart(const std::string& title, const std::string& unit, const Series& series) {
+// The top of the speed chart: a camera put somewhere at once (a path starting
+// at its first keyframe, a view reached without a glide) moves far in one
+// frame, and a spike that tall would flatten every glide around it. The chart
+// stops at a quarter above the 95th percentile; what stands above is cut.
+double SpeedChartTop(const Series& speed) {
+    std::vector<double> values;
+    for (const auto& point : speed) values.push_back(point.second);
+    std::sort(values.begin(), values.end());
+    const double p95 = values[(values.size() - 1) * 95 / 100];
+    return p95 > 0.0 ? p95 * 1.25 : values.back();
+}
+
+// One line chart with its value range and time range written at its edges;
+// values above top (when given) are drawn at the top and counted in the title.
+std::string Chart(std::string title, const std::string& unit, Series series,
+                  double top = HUGE_VAL) {
+    int cut = 0;
+    for (auto& point : series) {
+        if (point.second > top) {
+            point.second = top;
+            ++cut;
+        }
+    }
+    if (cut > 0) {
+        title += " (" + std::to_string(cut) + (cut == 1 ? " jump" : " jumps") + " cut at the top)";
+    }
     constexpr double kWidth = 480.0;
     constexpr double kHeight = 180.0;
     constexpr double kLeft = 56.0;
@@ -87,7 +111,9 @@ std::string CameraMotionSvg(const Game& game) {
                            std::sqrt(dx * dx + dy * dy + dz * dz) / dt);
     }
     std::string svg;
-    if (!speed.empty()) svg += Chart("Camera speed", "units per second", speed);
+    if (!speed.empty()) {
+        svg += Chart("Camera speed", "units per second", speed, SpeedChartTop(speed));
+    }
     Series fov;
     for (const auto& [frame, value] : game.camera_fov) {
         fov.emplace_back(frame * seconds_per_frame, value);
