@@ -210,6 +210,18 @@ TEST(Report, ChartsTheCameraSpeedAndFieldOfView) {
     EXPECT_NE(svg.find(">30.5<"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">0.2 s<"), std::string::npos) << "the last frame's time: " << svg;
     EXPECT_NE(sim::ReportHtml(game, 5).find(svg), std::string::npos);
+
+    // A steady 1 unit a frame for 40 frames, then one jump of 1000 units: the
+    // chart keeps the steady pace in view and says it cut the jump.
+    game.camera_path.clear();
+    for (int frame = 0; frame <= 40; ++frame) {
+        game.camera_path.push_back({frame, {static_cast<float>(frame), 0.0f, 100.0f}});
+    }
+    game.camera_path.push_back({41, {1040.0f, 0.0f, 100.0f}});
+    const std::string jumped = sim::CameraMotionSvg(game);
+    EXPECT_NE(jumped.find(">Camera speed (1 jump cut at the top)<"), std::string::npos) << jumped;
+    EXPECT_NE(jumped.find(">25<"), std::string::npos)
+        << "20 units a second and a quarter: " << jumped;
 }
 
 }  // namespace

@@ -17,14 +17,16 @@ using Series = std::vector<std::pair<double, double>>;  // seconds, value
 
 // The top of the speed chart: a camera put somewhere at once (a path starting
 // at its first keyframe, a view reached without a glide) moves far in one
-// frame, and a spike that tall would flatten every glide around it. The chart
-// stops at a quarter above the 95th percentile; what stands above is cut.
+// frame, and a spike that tall would flatten every glide around it. When the
+// fastest sample is more than four times the 95th percentile, the chart stops
+// a quarter above that percentile and what stands above is cut.
 double SpeedChartTop(const Series& speed) {
     std::vector<double> values;
     for (const auto& point : speed) values.push_back(point.second);
     std::sort(values.begin(), values.end());
     const double p95 = values[(values.size() - 1) * 95 / 100];
-    return p95 > 0.0 ? p95 * 1.25 : values.back();
+    const double fastest = values.back();
+    return p95 > 0.0 && fastest > 4.0 * p95 ? p95 * 1.25 : fastest;
 }
 
 // One line chart with its value range and time range written at its edges;
