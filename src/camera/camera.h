@@ -30,6 +30,20 @@ struct DuzezavState {
 extern DuzezavSettings duzezav_settings;
 extern DuzezavState duzezav_state;
 
+// The camera's limits, in degrees, for manual flight, paths and saved views alike.
+inline constexpr float kMaxPitch = 90.0f;
+inline constexpr float kMaxRoll = 45.0f;
+inline constexpr float kMinFieldOfView = 11.5f;
+inline constexpr float kMaxFieldOfView = 127.0f;
+
+// An angle at most one turn outside -180..180 brought back into it: above 180
+// a turn is taken off, then below -180 one is added (both ends allowed).
+inline float WrapHeading(float degrees) {
+    if (degrees > 180.0f) degrees = degrees - 360.0f;
+    if (degrees < -180.0f) degrees = degrees + 360.0f;
+    return degrees;
+}
+
 // The free camera's whole work for one frame, its own gates included.
 void CameraFrameUpdate();
 

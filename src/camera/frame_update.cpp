@@ -21,9 +21,6 @@ constexpr BlockedControl kBlockedControls[] = {
     {0, kGameAction13}, {0, kGameAction14}, {2, kGameAction15},
 };
 
-constexpr float kMinFieldOfView = 11.5f;
-constexpr float kMaxFieldOfView = 127.0f;
-constexpr float kMaxRoll = 45.0f;
 constexpr float kStep = 0.5f;
 constexpr float kResetFieldOfView = 50.0f;
 

@@ -8,9 +8,6 @@
 namespace {
 
 constexpr float kRestValue = 127.0f;
-constexpr float kMaxPitch = 90.0f;
-constexpr float kHalfTurn = 180.0f;
-constexpr float kFullTurn = 360.0f;
 // The carried entity rides this far above the camera.
 constexpr float kCarryHeight = 50.0f;
 
@@ -74,8 +71,7 @@ Vector3 MotionStep(DuzezavState& state, const DuzezavSettings& settings,
     }
 
     state.heading = state.heading - t;
-    if (state.heading > kHalfTurn) state.heading = state.heading - kFullTurn;
-    if (state.heading < -kHalfTurn) state.heading = state.heading + kFullTurn;
+    state.heading = WrapHeading(state.heading);
 
     const float cos_pitch = cos_degrees(state.pitch);
     const float sin_heading = sin_degrees(state.heading);

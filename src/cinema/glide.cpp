@@ -1,9 +1,8 @@
 #include "cinema/glide.h"
 
-namespace {
+#include "camera/camera.h"
 
-constexpr float kHalfTurn = 180.0f;
-constexpr float kFullTurn = 360.0f;
+namespace {
 
 float Between(float from, float to, float way) {
     return from + (to - from) * way;
@@ -20,12 +19,8 @@ float GlideFraction(int32_t elapsed_ms, int32_t duration_ms) {
 CameraPose GlidePose(const CameraPose& from, const CameraPose& to, float way) {
     // The end is the stored pose itself, not a sum that may miss it in the last bit.
     if (way >= 1.0f) return to;
-    float turn = to.heading - from.heading;
-    if (turn > kHalfTurn) turn = turn - kFullTurn;
-    if (turn < -kHalfTurn) turn = turn + kFullTurn;
-    float heading = from.heading + turn * way;
-    if (heading > kHalfTurn) heading = heading - kFullTurn;
-    if (heading < -kHalfTurn) heading = heading + kFullTurn;
+    const float turn = WrapHeading(to.heading - from.heading);
+    const float heading = WrapHeading(from.heading + turn * way);
     return CameraPose{Between(from.x, to.x, way),
                       Between(from.y, to.y, way),
                       Between(from.z, to.z, way),

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "camera/camera.h"
+
 namespace {
 
 // A segment shorter than this does not move the camera; its time is measured
@@ -124,13 +126,9 @@ Vec Evaluate(const Cubic& cubic, float u) {
 // The change of a channel from keyframe k to the next; the heading turns the
 // shorter way round.
 float Delta(const CameraPath& path, int32_t k, int32_t channel) {
-    float delta =
+    const float delta =
         Channel(path.keyframes[Next(path, k)], channel) - Channel(path.keyframes[k], channel);
-    if (channel == 2) {
-        if (delta > 180.0f) delta -= 360.0f;
-        if (delta < -180.0f) delta += 360.0f;
-    }
-    return delta;
+    return channel == 2 ? WrapHeading(delta) : delta;
 }
 
 // The largest change of any angle over segment i, in degrees.

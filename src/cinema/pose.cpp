@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "camera/camera.h"
+
 namespace {
 
-constexpr float kMaxPitch = 90.0f;
-constexpr float kMaxRoll = 45.0f;
-constexpr float kMinFieldOfView = 11.5f;
-constexpr float kMaxFieldOfView = 127.0f;
 // Far beyond any map, small enough that every sum of a glide stays finite.
 constexpr float kMaxCoordinate = 100000.0f;
 
@@ -17,14 +15,6 @@ float Clamp(float value, float low, float high) {
     if (value < low) return low;
     if (value > high) return high;
     return value;
-}
-
-// Into -180..180, the way the motion step keeps the heading.
-float WrapHeading(float heading) {
-    float wrapped = std::fmod(heading, 360.0f);
-    if (wrapped > 180.0f) wrapped -= 360.0f;
-    if (wrapped < -180.0f) wrapped += 360.0f;
-    return wrapped;
 }
 
 }  // namespace
@@ -51,7 +41,8 @@ CameraPose ClampPose(const CameraPose& pose) {
     held.z = Clamp(pose.z, -kMaxCoordinate, kMaxCoordinate);
     held.pitch = Clamp(pose.pitch, -kMaxPitch, kMaxPitch);
     held.roll = Clamp(pose.roll, -kMaxRoll, kMaxRoll);
-    held.heading = WrapHeading(pose.heading);
+    // A stored heading may be any number of turns out.
+    held.heading = WrapHeading(std::fmod(pose.heading, 360.0f));
     held.field_of_view = Clamp(pose.field_of_view, kMinFieldOfView, kMaxFieldOfView);
     return held;
 }
